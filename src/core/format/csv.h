@@ -1,0 +1,43 @@
+#pragma once
+// The one writer behind every CSV export: UTF-8, comma-separated, RFC 4180
+// quoting, CRLF line ends, a header line. Amounts are plain ("-1234.50"), dates
+// are YYYY-MM-DD.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "core/dates.h"
+
+namespace pk {
+
+class CsvWriter {
+ public:
+  explicit CsvWriter(const QStringList& header);
+
+  // One line; cells beyond the header's width are an error of the caller.
+  void addRow(const QStringList& cells);
+  int rowCount() const { return rows_; }
+
+  QByteArray bytes() const { return out_; }
+  // Writes the whole text at once (never a half-written file); false with the
+  // system's message when it cannot.
+  bool writeTo(const QString& path, QString* error) const;
+
+  // A field as it goes into the file: quoted when it holds a comma, a quote, a
+  // line break or leading/trailing blanks; quotes doubled.
+  static QString field(const QString& text);
+
+ private:
+  void addLine(const QStringList& cells);
+  QByteArray out_;
+  int columns_ = 0;
+  int rows_ = 0;
+};
+
+// An amount with "." and two decimals, "-" for negatives, no separators or
+// currency sign; a value that rounds to zero is "0.00", never "-0.00".
+QString CsvAmount(double value);
+// The calendar day of a day number as YYYY-MM-DD (the time of day dropped).
+QString CsvDate(DayNumber day);
+
+}  // namespace pk
