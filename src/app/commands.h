@@ -11,10 +11,13 @@ namespace pk {
 struct CommandEnv {
   ProgramFolder folder;
   Clock clock;
+  QString account;     // --account NAME
+  bool force = false;  // --force
 };
 
 int RunBackupCommand(const QStringList& args, const CommandEnv& env);   // backup [ARCHIVE]
 int RunRestoreCommand(const QStringList& args, const CommandEnv& env);  // restore ARCHIVE
 int RunExportCommand(const QStringList& args, const CommandEnv& env);   // export WHAT FILE
+int RunImportCommand(const QStringList& args, const CommandEnv& env);   // import FILE --account NAME
 
 }  // namespace pk

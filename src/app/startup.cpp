@@ -109,7 +109,7 @@ int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
 bool wantsOffscreen(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
-    if (a == "--screenshot" || a == "init" || a == "backup" || a == "restore" || a == "export" ||
+    if (a == "--screenshot" || a == "init" || a == "backup" || a == "restore" || a == "export" || a == "import" ||
         a == "--help" || a == "-h" || a == "--version" || a == "-v") {
       return true;
     }
@@ -135,7 +135,9 @@ int RunPursekeep(int argc, char** argv) {
       "  init DIR                 lay out a program folder (data file, pictures, manual)\n"
       "  backup [ARCHIVE]         back the data file up into a password zip archive\n"
       "  restore ARCHIVE          restore the data file from a backup archive\n"
-      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n\n"
+      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n"
+      "  import FILE --account NAME [--force]\n"
+      "                           import an OFX (.ofx, .xml) or QIF (.qif) statement into an account\n\n"
       "Environment:\n"
       "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
       "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
@@ -148,10 +150,16 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
+  QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account to import into."),
+                             QStringLiteral("NAME"));
+  QCommandLineOption force(QStringLiteral("force"),
+                           QStringLiteral("Import a statement of another account number all the same."));
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, backup, restore or export"));
+  parser.addOption(account);
+  parser.addOption(force);
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, backup, restore, export or import"));
   parser.process(app);
 
   const ProgramFolder folder =
@@ -160,7 +168,7 @@ int RunPursekeep(int argc, char** argv) {
 
   if (!args.isEmpty()) {
     const QString command = args.takeFirst();
-    CommandEnv env{folder, Clock::fromEnvironment()};
+    CommandEnv env{folder, Clock::fromEnvironment(), parser.value(account), parser.isSet(force)};
     if (command == QStringLiteral("init")) {
       if (args.size() != 1) {
         std::fprintf(stderr, "usage: pursekeep init DIR\n");
@@ -176,6 +184,7 @@ int RunPursekeep(int argc, char** argv) {
     if (command == QStringLiteral("backup")) return RunBackupCommand(args, env);
     if (command == QStringLiteral("restore")) return RunRestoreCommand(args, env);
     if (command == QStringLiteral("export")) return RunExportCommand(args, env);
+    if (command == QStringLiteral("import")) return RunImportCommand(args, env);
     std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(command));
     return 2;
   }

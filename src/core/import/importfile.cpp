@@ -90,9 +90,11 @@ QString AccountNumberQuestion(TdmData& data, int accID, const QStringList& numbe
   const std::optional<AccountRecord> account = LoadAccount(data, accID);
   const QString name = account ? account->name : QString();
   const QString bankNum = account ? account->bankNum.trimmed() : QString();
-  return QStringLiteral("The statement is for account number %1, but the account \"%2\" has the bank "
-                        "number %3.\nImport the transactions into \"%2\" all the same?")
-      .arg(numbers.join(QStringLiteral(", ")), name, bankNum);
+  const QString which = numbers.size() == 1 ? QStringLiteral("account number %1").arg(numbers.first())
+                                            : QStringLiteral("account numbers %1").arg(numbers.join(QStringLiteral(", ")));
+  return QStringLiteral("The statement is for %1, but the account \"%2\" has the bank number %3.\n"
+                        "Import the transactions into \"%2\" all the same?")
+      .arg(which, name, bankNum);
 }
 
 QString ImportSummary(StatementFormat format, const ImportCounts& counts) {
