@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProgressDialog>
 
 #include "app/appcontext.h"
 #include "core/import/importfile.h"
@@ -49,7 +50,16 @@ bool RunStatementImport(AppContext& ctx, const QString& fileName, StatementForma
       }
       busy.hold();
     }
-    const ImportCounts counts = ImportStatementLines(data, accID, statement.lines);
+    // A bar for the rare statement that takes more than a moment to store.
+    QProgressDialog bar(QStringLiteral("Importing transactions..."), QString(), 0, int(statement.lines.size()));
+    bar.setWindowTitle(format == StatementFormat::OFX ? QStringLiteral("Import OFX transactions")
+                                                      : QStringLiteral("Import QIF transactions"));
+    bar.setWindowModality(Qt::ApplicationModal);
+    bar.setMinimumDuration(500);
+    const ImportCounts counts = ImportStatementLines(data, accID, statement.lines, [&bar](int done, int) {
+      bar.setValue(done);
+    });
+    bar.reset();
     busy.release();
     const QString incomplete = IncompleteRecordsText(statement);
     if (!incomplete.isEmpty()) ctx.prompter.message(MessageKind::Warning, incomplete);

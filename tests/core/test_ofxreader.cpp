@@ -224,6 +224,8 @@ class TestOfxReader : public QObject {
         << QByteArray("ENCODING:USASCII\r\nCHARSET:1252\r\n") + cp1252 << cafe;
     QTest::newRow("header says 1252 but text is utf-8")
         << QByteArray("CHARSET:1252\r\n") + utf8Body << QStringLiteral("CafÃ© â‚¬");
+    QTest::newRow("header lines ended by carriage returns")
+        << QByteArray("OFXHEADER:100\rCHARSET:1252\r") + utf8Body << QStringLiteral("CafÃ© â‚¬");
     QTest::newRow("header says utf-8 but text is 1252")
         << QByteArray("ENCODING:UTF-8\r\nCHARSET:NONE\r\n") + cp1252 << cafe;
     QTest::newRow("xml declaration")

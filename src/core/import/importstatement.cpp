@@ -174,7 +174,8 @@ class StatementImport {
 
 }  // namespace
 
-ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines) {
+ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines,
+                                  const ImportProgress& progress) {
   Db& db = data.db();
   try {
     AllOrNothing transaction(db);
@@ -188,7 +189,9 @@ ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<Statemen
       throw ImportError(QStringLiteral("The import categories and items could not be made ready: %1\n%2")
                             .arg(e.text(), nothingImported()));
     }
+    int done = 0;
     for (const StatementLine& line : lines) {
+      if (progress && done++ % 256 == 0) progress(done - 1, int(lines.size()));
       try {
         import->ImportTransaction(line);
       } catch (const DbError& e) {

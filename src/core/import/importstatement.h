@@ -7,6 +7,7 @@
 // skipped; a line without one is never a duplicate.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/import/statement.h"
 
@@ -33,10 +34,14 @@ struct ImportCounts {
   int skipped = 0;
 };
 
+// Told now and then how many lines are done, for a progress bar.
+using ImportProgress = std::function<void(int done, int total)>;
+
 // Imports the lines into the account in one engine transaction and stores the
 // account's new balance: all or nothing. Throws ImportError naming the failed
 // transaction and the engine's reason; then nothing of the lines is stored.
-ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines);
+ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines,
+                                  const ImportProgress& progress = {});
 
 // The text cut to at most length characters (whole characters, never half a pair).
 QString cutToLength(const QString& text, int length);

@@ -57,7 +57,9 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
   }
   const qsizetype lt = head.indexOf('<');
   QByteArray encoding, charset;
-  for (const QByteArray& rawLine : head.first(lt < 0 ? head.size() : lt).toByteArray().split('\n')) {
+  QByteArray header = head.first(lt < 0 ? head.size() : lt).toByteArray();
+  header.replace('\r', '\n');
+  for (const QByteArray& rawLine : header.split('\n')) {
     const QByteArray line = rawLine.trimmed();
     const qsizetype colon = line.indexOf(':');
     if (colon < 0) continue;
