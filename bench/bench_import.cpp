@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   }
 
   // Reading alone and storing alone, in this process.
-  std::vector<double> readOnly, storeOnly;
+  std::vector<double> readOnly, storeOnly, openOnly;
   for (int i = 0; i < runs; ++i) {
     Statement s;
     readOnly.push_back(timedMs([&] { s = ReadOFX(statement); }));
@@ -165,13 +165,13 @@ int main(int argc, char** argv) {
     ScriptedPrompter quiet;
     Clock clock;
     TdmData data(quiet, clock);
-    data.OpenDatabase(home + QStringLiteral("/data.mdb"));
+    openOnly.push_back(timedMs([&] { data.OpenDatabase(home + QStringLiteral("/data.mdb")); }));
     storeOnly.push_back(timedMs([&] { ImportStatementLines(data, 1, s.lines); }));
   }
 
   const double dumpMs = dump.empty() ? 0 : median(dump);
   const auto row = [&](const char* what, double ms) {
-    out() << QStringLiteral("  %1 %2 ms").arg(QString::fromLatin1(what), -44).arg(ms, 8, 'f', 1);
+    out() << QStringLiteral("  %1 %2 ms").arg(QString::fromLatin1(what), -48).arg(ms, 8, 'f', 1);
     if (dumpMs > 0) out() << QStringLiteral("   %1 x ofxdump").arg(ms / dumpMs, 0, 'f', 2);
     out() << "\n";
   };
@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
   row("pursekeep import, fresh folder (whole run)", median(first));
   row("pursekeep import again, all skipped", median(again));
   row("pursekeep --version (start-up alone)", median(startup));
+  row("in process: open the data file (key derivation)", median(openOnly));
   row("in process: read the file", median(readOnly));
   row("in process: store 10000 lines (one commit)", median(storeOnly));
 
