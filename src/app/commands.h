@@ -11,8 +11,8 @@ namespace pk {
 struct CommandEnv {
   ProgramFolder folder;
   Clock clock;
-  QString account;     // --account NAME
-  bool force = false;  // --force
+  QString account = {};  // --account NAME
+  bool force = false;    // --force
 };
 
 int RunBackupCommand(const QStringList& args, const CommandEnv& env);   // backup [ARCHIVE]
