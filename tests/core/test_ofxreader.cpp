@@ -254,6 +254,7 @@ class TestOfxReader : public QObject {
     QTest::newRow("line breaks and tabs inside") << QByteArray("one\r\n\ttwo") << QStringLiteral("one two");
     QTest::newRow("comment left out") << QByteArray("Shop<!-- a note --> more") << QStringLiteral("Shop more");
     QTest::newRow("lone less-than") << QByteArray("a < b") << QStringLiteral("a < b");
+    QTest::newRow("less-than before a number") << QByteArray("LIMIT <5.00 & >2") << QStringLiteral("LIMIT <5.00 & >2");
     QTest::newRow("end tag") << QByteArray("Shop</NAME>") << QStringLiteral("Shop");
   }
   void values() {

@@ -26,6 +26,8 @@ bool isNameChar(char c) {
          c == '_' || c == '-' || c == ':';
 }
 
+bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
 std::optional<Field> fieldOf(QByteArrayView name) {
   static const char* const names[] = {"TRNTYPE", "DTPOSTED", "TRNAMT", "FITID", "NAME", "MEMO", "ACCTID"};
   for (int f = 0; f < FieldCount; ++f) {
@@ -131,9 +133,12 @@ class OfxScanner {
     const bool closing = rest.size() > 1 && rest.at(1) == '/';
     qsizetype i = lt + (closing ? 2 : 1);
     const qsizetype nameStart = i;
-    while (i < size_ && isNameChar(data_[i])) ++i;
+    // A name starts with a letter; "<" before anything else is text ("AMOUNT <5.00").
+    if (i < size_ && isNameStart(data_[i])) {
+      while (i < size_ && isNameChar(data_[i])) ++i;
+    }
     if (i == nameStart) {
-      keep(lt, 1, false);  // a lone "<" in text
+      keep(lt, 1, false);
       return lt + 1;
     }
     const QByteArrayView name(data_ + nameStart, i - nameStart);
