@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  ScriptedPrompter prompter;
-  prompter.echo = true;
+  ConsolePrompter prompter(true);  // anything said goes to stderr
   const Clock clock(today);
   TdmData data(prompter, clock);
   try {

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/appcontext.h"
-#include "app/imagebutton.h"
+#include "ui/appcontext.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/appcontext.h"
-#include "app/imagebutton.h"
+#include "ui/appcontext.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 

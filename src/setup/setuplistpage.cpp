@@ -4,15 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "setup/setupnavstrip.h"
 
 namespace pk {
 
 namespace {
-
-const QColor kGreen(32, 91, 71);
-const QColor kLine(166, 190, 78);
 
 QWidget* listPanel(QWidget* parent, QLabel*& title, const QString& text, IconListView*& view,
                    IconListModel*& model, const QString& name) {
@@ -44,7 +41,7 @@ TfraSetupListPage::TfraSetupListPage(AppContext& context, QWidget* parent, const
   auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  navStrip = CreateSetupNavStrip(this, texts.pageNumber);
+  navStrip = CreateSetupNavStrip(this, texts.page);
   layout->addWidget(navStrip);
 
   splMain = new QSplitter(Qt::Horizontal, content());

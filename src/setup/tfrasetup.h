@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "core/dates.h"
 
 namespace pk {

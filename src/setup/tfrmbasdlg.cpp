@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "core/store/catalogue.h"
 
 namespace pk {
@@ -39,10 +39,7 @@ QPixmap fitted(const QPixmap& picture) {
 
 TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context) {
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-border dialog
@@ -80,8 +77,8 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   auto* line = new QFrame(this);
   line->setFixedHeight(2);
   line->setAutoFillBackground(true);
-  QPalette linePal = pal;
-  linePal.setColor(QPalette::Window, QColor(166, 190, 78));
+  QPalette linePal = line->palette();
+  linePal.setColor(QPalette::Window, kLine);
   line->setPalette(linePal);
   outer->addWidget(line);
 

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/tfrmmain.h"
 #include "report/preview.h"
 #include "report/printtarget.h"
 #include "views/viewstrip.h"
@@ -43,7 +42,7 @@ bool TfraViewPage::PrintReport(const report::Document& document) {
 }
 
 void TfraViewPage::imgBackClick() {
-  if (ctx.main) ctx.main->ShowPage(8);
+  go(PageId::Views);
 }
 
 void TfraViewPage::setPageTitle(const QString& title) {

@@ -2,7 +2,7 @@
 // The frame shared by the view pages 9 to 14: the top strip with the picture that
 // leads back to the view hub, the embedded report preview filling the rest of the
 // page, and the toolbar's Print button bound to the page's own print handler.
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "report/document.h"
 
 namespace pk {

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/commands.h"
+#include "backup/backupcommands.h"
 #include "app/helpwindow.h"
-#include "app/tfrastart.h"
+#include "start/tfrastart.h"
 #include "app/tfrmmain.h"
 #include "backup/tfrmbackup.h"
 #include "core/backup/backup.h"
@@ -240,7 +240,7 @@ class TestBackupDialog : public QObject {
     const QString archive = f.dir() + QStringLiteral("/complete.zip");
     BackupDatabase(complete.data(), archive);
 
-    const int serial = start->instanceSerial();
+    const QPointer<TfraStart> before = start;
     f.prompter().queueAnswer(Answer::Yes);
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
@@ -257,7 +257,7 @@ class TestBackupDialog : public QObject {
     QCOMPARE(main.dmData().db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
     auto* fresh = qobject_cast<TfraStart*>(main.currentPage());
     QVERIFY(fresh);
-    QVERIFY(fresh->instanceSerial() != serial);
+    QVERIFY(fresh != before.data());
     QVERIFY(fresh->lbReminder2->text().isEmpty());
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QLabel>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 
