@@ -4,7 +4,7 @@
 #include <QWheelEvent>
 
 #include "report/preview.h"
-#include "report/printtarget.h"
+#include "ui/reporthost.h"
 #include "views/viewstrip.h"
 
 namespace pk {
@@ -38,7 +38,7 @@ void TfraViewPage::ShowReport(const report::Document& document) { frxPreview1->s
 void TfraViewPage::btnPrintClick() { PrintReport(frxPreview1->document()); }
 
 bool TfraViewPage::PrintReport(const report::Document& document) {
-  return report::PrintTargetOr(ctx.printTarget).print(document, window());
+  return PrintDocument(ctx, document, window());
 }
 
 void TfraViewPage::imgBackClick() {

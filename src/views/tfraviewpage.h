@@ -16,8 +16,8 @@ class TfraViewPage : public TfraBasFrame {
   // A page without printing keeps the base page's toolbar as it is.
   explicit TfraViewPage(AppContext& ctx, QWidget* parent = nullptr, bool printable = true);
 
-  ViewStrip* Panel3;
-  report::ReportPreview* frxPreview1;
+  ViewStrip* Panel3;                   // the strip across the top with the back picture
+  report::ReportPreview* frxPreview1;  // the report's pages
 
   // Shows a prepared report in the preview.
   void ShowReport(const report::Document& document);

@@ -7,6 +7,7 @@
 
 #include "app/tfrmmain.h"
 #include "fixture.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "setup/budgetgrid.h"
 #include "setup/budgetgridmodel.h"

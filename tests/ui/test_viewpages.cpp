@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "views/annualbudgetprint.h"
 #include "views/annualbudgetreport.h"
