@@ -17,7 +17,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     report(QString::fromLocal8Bit(e.what()));
   }
-  return false;
+  // The event is dealt with: its failure has been told.
+  event->accept();
+  return true;
 }
 
 void GuardedApplication::report(const QString& text) {

@@ -49,6 +49,16 @@ class TestNavigation : public QObject {
     QVERIFY(main->currentPage()->isVisible() || !main->isVisible());
   }
 
+  // Every page by its number, as --page and Forward count them.
+  void thePageTableIsInNumberOrder() {
+    for (int n = 0; n < kPageCount; ++n) {
+      QCOMPARE(int(PageTable()[size_t(n)].id), n);
+      QCOMPARE(PageOfNumber(n), std::optional<PageId>(PageId(n)));
+    }
+    QCOMPARE(PageOfNumber(-1), std::nullopt);
+    QCOMPARE(PageOfNumber(kPageCount), std::nullopt);
+  }
+
   void forwardWalksUpward() {
     main->ShowPage(6);
     main->GoForward();
