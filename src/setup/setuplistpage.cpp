@@ -15,8 +15,8 @@ QWidget* listPanel(QWidget* parent, QLabel*& title, const QString& text, IconLis
                    IconListModel*& model, const QString& name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name + QStringLiteral("Panel"));
-  panel->setStyleSheet(QStringLiteral("QFrame#%1Panel { border: 1px solid rgb(166,190,78); background: white; }")
-                           .arg(name));
+  panel->setStyleSheet(QStringLiteral("QFrame#%1Panel { border: 1px solid %2; background: white; }")
+                           .arg(name, kLine.name()));
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -24,7 +24,8 @@ QWidget* listPanel(QWidget* parent, QLabel*& title, const QString& text, IconLis
   title->setObjectName(name + QStringLiteral("Title"));
   title->setFixedHeight(30);
   title->setContentsMargins(10, 0, 10, 0);
-  title->setStyleSheet(QStringLiteral("background: rgb(32,91,71); color: white; font-weight: bold; font-size: 11pt;"));
+  title->setStyleSheet(
+      QStringLiteral("background: %1; color: white; font-weight: bold; font-size: 11pt;").arg(kGreen.name()));
   layout->addWidget(title);
   view = new IconListView(panel);
   view->setObjectName(name);

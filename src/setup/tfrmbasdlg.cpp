@@ -57,7 +57,7 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
   imgIcon->setFixedSize(kIconSize, kIconSize);
   imgIcon->setAlignment(Qt::AlignCenter);
-  imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid rgb(166,190,78); border-radius: 6px; }"));
+  imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 6px; }").arg(kLine.name()));
   imgIcon->setCursor(Qt::PointingHandCursor);
   imgIcon->setPixmap(fitted(artPixmap(QStringLiteral("default_icon.png"), QSize(48, 48))));
   lbChangeIcon = new ClickLabel(QStringLiteral("Change Image"), this);

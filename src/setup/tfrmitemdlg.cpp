@@ -24,10 +24,10 @@ QToolButton* boxButton(QWidget* parent, const QString& name, const QString& glyp
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedSize(30, 28);
   b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 14pt; font-weight: bold; border: 1px solid "
-                                  "rgb(166,190,78); border-radius: 3px; background: white; }"
+                                  "%2; border-radius: 3px; background: white; }"
                                   "QToolButton:hover { background: rgb(236,243,214); }"
                                   "QToolButton:disabled { color: #c0c0c0; border-color: #d8d8d8; }")
-                       .arg(colour.name()));
+                       .arg(colour.name(), kLine.name()));
   return b;
 }
 }  // namespace
@@ -39,7 +39,7 @@ TfrmItemDlg::TfrmItemDlg(AppContext& context, ItemRecord& item, bool existing, I
   layout->setSpacing(8);
   lbCategory = new QLabel(mainPanel);
   lbCategory->setObjectName(QStringLiteral("lbCategory"));
-  lbCategory->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(32,91,71);"));
+  lbCategory->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kGreen.name()));
   layout->addWidget(lbCategory);
 
   auto* row = new QHBoxLayout;
