@@ -109,7 +109,7 @@ void freshFolder(const QString& dir) {
   QDir().mkpath(dir);
   QString error;
   if (!CreateDataFile(dir + QStringLiteral("/data.mdb"), &error)) qFatal("%s", qPrintable(error));
-  ScriptedPrompter quiet;
+  ConsolePrompter quiet;
   Clock clock;
   TdmData data(quiet, clock);
   data.OpenDatabase(dir + QStringLiteral("/data.mdb"));
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     if (!ofxdump.isEmpty()) dump.push_back(timedMs([&] { runProcess(ofxdump, {file}); }));
   }
   {
-    ScriptedPrompter quiet;
+    ConsolePrompter quiet;
     Clock clock;
     TdmData data(quiet, clock);
     data.OpenDatabase(home + QStringLiteral("/data.mdb"));
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     Statement s;
     readOnly.push_back(timedMs([&] { s = ReadOFX(statement); }));
     freshFolder(home);
-    ScriptedPrompter quiet;
+    ConsolePrompter quiet;
     Clock clock;
     TdmData data(quiet, clock);
     openOnly.push_back(timedMs([&] { data.OpenDatabase(home + QStringLiteral("/data.mdb")); }));

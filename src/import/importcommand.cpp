@@ -4,7 +4,8 @@
 #include <QDir>
 #include <cstdio>
 
-#include "app/commands.h"
+#include "import/importcommand.h"
+
 #include "core/import/importfile.h"
 #include "core/store/tdmdata.h"
 
@@ -12,15 +13,9 @@ namespace pk {
 
 namespace {
 
-int fail(const QString& text) {
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-  return 1;
-}
+int fail(const QString& text) { return CommandFailure(text); }
 
-int usage() {
-  std::fprintf(stderr, "usage: pursekeep import FILE --account NAME [--force]\n");
-  return 2;
-}
+int usage() { return CommandUsage(QStringLiteral("import FILE --account NAME [--force]")); }
 
 struct Account {
   int accID = 0;
@@ -52,7 +47,8 @@ Account findAccount(TdmData& data, const QString& wanted, QStringList* names) {
 }  // namespace
 
 int RunImportCommand(const QStringList& args, const CommandEnv& env) {
-  if (args.size() != 1 || env.account.isEmpty()) return usage();
+  const QString wanted = env.options.account.trimmed();
+  if (args.size() != 1 || wanted.isEmpty()) return usage();
   const QString file = args.first();
   const std::optional<StatementFormat> format = FormatOfFile(file);
   if (!format) {
@@ -60,27 +56,23 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
                                "Nothing has been imported.")
                     .arg(QDir::toNativeSeparators(file)));
   }
-  ScriptedPrompter quiet;
+  ConsolePrompter quiet;
   TdmData data(quiet, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
-  } catch (const DbError& e) {
-    return fail(e.text());
-  }
-  QStringList names;
-  const Account account = findAccount(data, env.account.trimmed(), &names);
-  if (account.accID == -1) {
-    return fail(QStringLiteral("More than one account is named \"%1\". Nothing has been imported.").arg(env.account));
-  }
-  if (account.accID == 0) {
-    const QString list = names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
-    return fail(QStringLiteral("There is no account named \"%1\". The accounts are: %2. Nothing has been imported.")
-                    .arg(env.account, list));
-  }
-  try {
+    QStringList names;
+    const Account account = findAccount(data, wanted, &names);
+    if (account.accID == -1) {
+      return fail(QStringLiteral("More than one account is named \"%1\". Nothing has been imported.").arg(wanted));
+    }
+    if (account.accID == 0) {
+      const QString list = names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
+      return fail(QStringLiteral("There is no account named \"%1\". The accounts are: %2. Nothing has been imported.")
+                      .arg(wanted, list));
+    }
     const Statement statement = ReadStatementFile(file, *format);
     const QStringList differing = DifferingAccountNumbers(data, account.accID, statement);
-    if (!differing.isEmpty() && !env.force) {
+    if (!differing.isEmpty() && !env.options.force) {
       const QString question = AccountNumberQuestion(data, account.accID, differing);
       return fail(question.section(u'\n', 0, 0) +
                   QStringLiteral("\nNothing has been imported; give --force to import it all the same."));
@@ -91,9 +83,7 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
     for (const QString& line : ImportSummary(*format, counts).split(QStringLiteral("\n\r"), Qt::SkipEmptyParts)) {
       std::printf("%s\n", qPrintable(line));
     }
-  } catch (const ImportError& e) {
-    return fail(e.text());
-  } catch (const DbError& e) {
+  } catch (const AppError& e) {
     return fail(e.text());
   }
   return 0;

@@ -4,10 +4,9 @@
 #include <QCursor>
 #include <QProgressDialog>
 
-#include "app/appcontext.h"
 #include "core/import/importfile.h"
 #include "import/tfrmimport.h"
-#include "setup/dialogrunner.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 
@@ -74,7 +73,7 @@ bool RunStatementImport(AppContext& ctx, const QString& fileName, StatementForma
 
 bool confirmAndImport(AppContext& ctx, TfrmImportBase& dialog, const QString& fileName, StatementFormat format) {
   dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
-  if (ExecDialog(dialog) != QDialog::Accepted) return false;
+  if (ctx.execDialog(dialog) != QDialog::Accepted) return false;
   return RunStatementImport(ctx, fileName, format);
 }
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -15,10 +15,7 @@ TfrmImportBase::TfrmImportBase(const QString& caption, const QString& help, QWid
                           Qt::WindowCloseButtonHint) {
   setWindowTitle(caption);
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   imgHelp = new QLabel(this);
   imgHelp->setPixmap(toolbarImage(4).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -27,9 +24,7 @@ TfrmImportBase::TfrmImportBase(const QString& caption, const QString& help, QWid
   headFont.setBold(true);
   headFont.setPixelSize(14);
   lbHelp->setFont(headFont);
-  QPalette green = lbHelp->palette();
-  green.setColor(QPalette::WindowText, QColor(32, 91, 71));
-  lbHelp->setPalette(green);
+  SetTextColour(lbHelp, kGreen);
 
   Label1 = new QLabel(QStringLiteral("Account Name"), this);
   lbAccountName = new QLabel(this);

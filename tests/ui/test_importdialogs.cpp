@@ -4,10 +4,9 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "app/appcontext.h"
 #include "import/importentry.h"
 #include "import/tfrmimport.h"
-#include "setup/dialogrunner.h"
+#include "ui/appcontext.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -19,8 +18,8 @@ QString fixturePath(const QString& name) { return QFINDTESTDATA(QStringLiteral("
 
 // Presses OK or Cancel on the dialog and remembers what it showed.
 struct Runner {
-  explicit Runner(bool ok) {
-    SetDialogRunner([this, ok](QDialog& d) {
+  Runner(AppContext& ctx, bool ok) {
+    ctx.runDialog = [this, ok](QDialog& d) {
       auto& dialog = dynamic_cast<TfrmImportBase&>(d);
       caption = dialog.windowTitle();
       help = dialog.lbHelp->text();
@@ -31,9 +30,8 @@ struct Runner {
       isDefault = dialog.btnOK->isDefault();
       (ok ? dialog.btnOK : dialog.btnCancel)->click();
       return dialog.result();
-    });
+    };
   }
-  ~Runner() { SetDialogRunner({}); }
   QString caption, help, labels, account, file;
   bool isDefault = false;
 };
@@ -70,7 +68,7 @@ class TestImportDialogs : public QObject {
   void dialogsShowTheirTexts() {
     QFETCH(bool, ofx);
     Setup s;
-    Runner r(false);
+    Runner r(s.ctx, false);
     const QString file = fixturePath(ofx ? QStringLiteral("sgml_1252.ofx") : QStringLiteral("bank.qif"));
     QVERIFY(!(ofx ? ImportOFXFile(s.ctx, nullptr, file) : ImportQIFFile(s.ctx, nullptr, file)));
     QTEST(r.caption, "caption");
@@ -86,7 +84,7 @@ class TestImportDialogs : public QObject {
 
   void summariesWordForWord() {
     Setup s;
-    Runner r(true);
+    Runner r(s.ctx, true);
     QVERIFY(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("xml_utf8.ofx"))));
     QVERIFY(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("xml_utf8.ofx"))));
     QVERIFY(ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("incomplete.qif"))));
@@ -120,7 +118,7 @@ class TestImportDialogs : public QObject {
     Setup s;
     s.setBankNumber(bankNum);
     s.f.prompter().queueAnswer(answer);
-    Runner r(true);
+    Runner r(s.ctx, true);
     QCOMPARE(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("sgml_1252.ofx"))), stored > 0);
     QCOMPARE(s.stored(), stored);
     const auto& records = s.f.prompter().records();
@@ -135,7 +133,7 @@ class TestImportDialogs : public QObject {
   // A file that fails in the middle stores nothing and shows one error, no summary.
   void failureShowsOneMessage() {
     Setup s;
-    Runner r(true);
+    Runner r(s.ctx, true);
     QVERIFY(!ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("bad_amount.qif"))));
     QVERIFY(!ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("bad_amount.ofx"))));
     QCOMPARE(s.stored(), 0);

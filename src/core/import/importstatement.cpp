@@ -20,36 +20,6 @@ constexpr ImportKind kKinds[] = {
     {ItemType::Income, 100, "Imported Income", "incoming/imported_income.png"},
     {ItemType::Outgoing, 101, "Imported Outgoings", "outgoing/imported_outgoings.png"}};
 
-// One engine transaction around the whole import; rolled back unless committed.
-class AllOrNothing {
- public:
-  explicit AllOrNothing(Db& db) : db_(db), nested_(db.inTransaction()) {
-    db_.exec(nested_ ? QStringLiteral("SAVEPOINT statement_import") : QStringLiteral("BEGIN IMMEDIATE"));
-  }
-  ~AllOrNothing() {
-    if (done_) return;
-    try {
-      if (nested_) {
-        db_.exec(QStringLiteral("ROLLBACK TO statement_import"));
-        db_.exec(QStringLiteral("RELEASE statement_import"));
-      } else {
-        db_.rollback();
-      }
-    } catch (const DbError&) {
-      // The engine has ended the transaction itself.
-    }
-  }
-  void commit() {
-    db_.exec(nested_ ? QStringLiteral("RELEASE statement_import") : QStringLiteral("COMMIT"));
-    done_ = true;
-  }
-
- private:
-  Db& db_;
-  bool nested_;
-  bool done_ = false;
-};
-
 QString textOf(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 QString nothingImported() { return QStringLiteral("Nothing has been imported."); }
@@ -134,8 +104,7 @@ class StatementImport {
         return;
       }
     }
-    const int type = typeCode(line.direction);
-    int itemID = learnedItem(description, type);
+    int itemID = learnedItem(description, line.direction);
     if (itemID == 0) itemID = line.direction == ItemType::Income ? items_.income : items_.outgoing;
     Stmt& insert = data_.cached(QStringLiteral(
         "INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, isImport, description, reference, saved) "
@@ -156,8 +125,8 @@ class StatementImport {
  private:
   // The learned item changes within one import only when a line is filed under
   // it, which leaves the answer as it was; so each description is looked up once.
-  int learnedItem(const QString& description, int type) {
-    const QString key = QString::number(type) + u'|' + description;
+  int learnedItem(const QString& description, ItemType type) {
+    const QString key = QString::number(typeCode(type)) + u'|' + description;
     auto it = learned_.constFind(key);
     if (it != learned_.constEnd()) return *it;
     const int item = FindLearnedImportItem(data_, description, type, items_.income, items_.outgoing);
@@ -178,7 +147,7 @@ ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<Statemen
                                   const ImportProgress& progress) {
   Db& db = data.db();
   try {
-    AllOrNothing transaction(db);
+    WriteTransaction transaction(db);  // all or nothing: rolled back unless committed
     if (db.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE accID = :a")).bind(":a", accID).next() == false) {
       throw ImportError(QStringLiteral("The account to import into does not exist.\n") + nothingImported());
     }

@@ -7,8 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
-
+#include "core/error.h"
 #include "core/itemtype.h"
 
 namespace pk {
@@ -36,13 +35,9 @@ struct Statement {
 
 // A file that cannot be imported, or an import the engine refused. The text is
 // the whole message for the user; nothing has been stored.
-class ImportError : public std::runtime_error {
+class ImportError : public AppError {
  public:
-  explicit ImportError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& text() const { return text_; }
-
- private:
-  QString text_;
+  explicit ImportError(const QString& text) : AppError(text) {}
 };
 
 // True when the bytes hold nothing but blanks and line breaks.

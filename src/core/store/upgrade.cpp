@@ -59,15 +59,11 @@ void UpgradeDataFile(Db& db) {
   static const Step steps[] = {{1, widenFitid}};
   for (const Step& step : steps) {
     if (SchemaVersion(db) >= step.to) continue;
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-      step.run(db);
-      db.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.to));
-      db.commit();
-    } catch (...) {
-      if (db.inTransaction()) db.rollback();
-      throw;
-    }
+    WriteTransaction transaction(db);
+    if (SchemaVersion(db) >= step.to) continue;  // another program was first
+    step.run(db);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.to));
+    transaction.commit();
   }
 }
 
