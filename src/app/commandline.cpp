@@ -28,8 +28,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"backup", RunBackupCommand, "backup [ARCHIVE]", "back the data file up into a password zip archive", true},
       {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive", true},
       {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv", "write a view as PDF (or CSV)", true},
-      {"import", RunImportCommand, "import FILE --account NAME [--force]",
-       "import an OFX (.ofx, .xml) or QIF (.qif) statement into an account", true},
+      {"import", RunImportCommand, "import FILE --account NAME",
+       "import an OFX (.ofx, .xml) or QIF (.qif) statement into the account;\n"
+       "                                    --force: even when it names another account number",
+       true},
   };
   return table;
 }
