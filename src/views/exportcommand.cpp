@@ -1,9 +1,16 @@
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 
 #include "app/commands.h"
+#include "core/figures/yeartodate.h"
+#include "core/figures/ytdgraph.h"
+#include "core/figures/ytdpies.h"
 #include "core/store/tdmdata.h"
 #include "views/annualbudgetreport.h"
+#include "views/ytdgraphreport.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 
 namespace pk {
 
@@ -15,8 +22,50 @@ class StderrPrompter : public ScriptedPrompter {
   StderrPrompter() { echo = true; }
 };
 
+void sayMissing(bool missing, Prompter& prompter) {
+  if (missing) prompter.message(MessageKind::Plain, FillBudgetDataMessage());
+}
+
+// A view that can be exported: its printed pages and, for most, its figures as CSV.
+struct ExportView {
+  const char* name;
+  std::function<report::Document(TdmData&, Prompter&, const ProgramFolder&)> pdf;
+  std::function<CsvWriter(TdmData&, Prompter&)> csv;  // empty: PDF only
+};
+
+const std::vector<ExportView>& views() {
+  static const std::vector<ExportView> list = {
+      {"annual-budget",
+       [](TdmData& d, Prompter& p, const ProgramFolder&) {
+         return PrepareAnnualBudgetDocument(d, p, AnnualBudgetSource::ViewPage);
+       },
+       nullptr},
+      {"ytd-table", [](TdmData& d, Prompter&, const ProgramFolder& f) { return PrepareYearToDateTableDocument(d, f); },
+       [](TdmData& d, Prompter&) { return YearToDateCsv(BuildYearToDateRows(d)); }},
+      {"ytd-graphs", [](TdmData& d, Prompter& p, const ProgramFolder&) { return PrepareYearToDateGraphDocument(d, p); },
+       [](TdmData& d, Prompter& p) {
+         const YearToDateGraph g = PrepareYearToDateGraph(d);
+         sayMissing(g.missingBudgetData, p);
+         return YearToDateGraphCsv(g);
+       }},
+      {"pies", [](TdmData& d, Prompter& p, const ProgramFolder&) { return PrepareYearToDatePiesDocument(d, p); },
+       [](TdmData& d, Prompter& p) {
+         const YearToDatePies pies = PrepareYearToDatePies(d);
+         sayMissing(pies.missingBudgetData, p);
+         return YearToDatePiesCsv(pies);
+       }},
+  };
+  return list;
+}
+
+QString knownNames() {
+  QStringList names;
+  for (const ExportView& v : views()) names << QString::fromLatin1(v.name);
+  return names.join(QLatin1Char('|'));
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: pursekeep export annual-budget FILE.pdf\n");
+  std::fprintf(stderr, "usage: pursekeep export %s FILE.pdf|FILE.csv\n", qPrintable(knownNames()));
   return 2;
 }
 
@@ -26,8 +75,22 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   if (args.size() != 2) return usage();
   const QString what = args.at(0);
   const QString file = args.at(1);
-  if (what != QStringLiteral("annual-budget")) {
-    std::fprintf(stderr, "unknown report %s (known: annual-budget)\n", qPrintable(what));
+  const ExportView* view = nullptr;
+  for (const ExportView& v : views()) {
+    if (what == QLatin1String(v.name)) view = &v;
+  }
+  if (!view) {
+    std::fprintf(stderr, "unknown report %s (known: %s)\n", qPrintable(what), qPrintable(knownNames()));
+    return 2;
+  }
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  const bool csv = suffix == QLatin1String("csv");
+  if (!csv && suffix != QLatin1String("pdf")) {
+    std::fprintf(stderr, "%s: the file name must end in .pdf or .csv\n", qPrintable(file));
+    return 2;
+  }
+  if (csv && !view->csv) {
+    std::fprintf(stderr, "%s is exported only as PDF\n", view->name);
     return 2;
   }
   if (QFileInfo(file).isDir()) {
@@ -38,9 +101,10 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
-    const report::Document document = PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage);
     QString error;
-    if (!document.writePdf(file, &error)) {
+    const bool written = csv ? view->csv(data, prompter).writeTo(file, &error)
+                             : view->pdf(data, prompter, env.folder).writePdf(file, &error);
+    if (!written) {
       std::fprintf(stderr, "%s\n", qPrintable(error));
       return 1;
     }

@@ -30,19 +30,23 @@ class TestYtdGraph : public QObject {
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("last");
     QTest::addColumn<QString>("placed");
+    QTest::addColumn<bool>("asks");  // the user is asked to fill in the budget
     const double yearEnd = S + 364;
-    QTest::newRow("weekly from the start, week 3") << S + 15 << 2 << S << yearEnd << "0:10 1:10 2:10";
-    QTest::newRow("weekly, today the start") << S << 2 << S << yearEnd << "0:10";
-    QTest::newRow("fortnightly") << S + 35 << 3 << S << yearEnd << "0:10 2:10 4:10";
+    QTest::newRow("weekly from the start, week 3") << S + 15 << 2 << S << yearEnd << "0:10 1:10 2:10" << false;
+    QTest::newRow("weekly, today the start") << S << 2 << S << yearEnd << "0:10" << false;
+    QTest::newRow("fortnightly") << S + 35 << 3 << S << yearEnd << "0:10 2:10 4:10" << false;
     // Last due 25 December, 10 days before the start: its week count is 1.
     QTest::newRow("monthly begun before the start")
-        << S + 70 << 5 << dayNumber(QDate(2009, 10, 25)) << yearEnd << "1:10 3:10 8:10";
-    QTest::newRow("one-off") << S + 300 << 9 << S + 3 << yearEnd << "0:10";
-    QTest::newRow("daily, today the start: six days") << S << 1 << S << yearEnd << "0:60";
-    QTest::newRow("daily from a Thursday") << S + 15 << 1 << S + 3 << yearEnd << "0:40 1:70 2:60";
-    QTest::newRow("ended before the year: one amount") << S + 15 << 2 << S - 70 << S - 5 << "1:10";
-    QTest::newRow("no frequency") << S + 15 << 0 << S << yearEnd << "";
-    QTest::newRow("frequency above 9") << S + 15 << 12 << S << yearEnd << "";
+        << S + 70 << 5 << dayNumber(QDate(2009, 10, 25)) << yearEnd << "1:10 3:10 8:10" << false;
+    QTest::newRow("one-off") << S + 300 << 9 << S + 3 << yearEnd << "0:10" << false;
+    QTest::newRow("daily, today the start: six days") << S << 1 << S << yearEnd << "0:60" << false;
+    QTest::newRow("daily from a Thursday") << S + 15 << 1 << S + 3 << yearEnd << "0:40 1:70 2:60" << false;
+    QTest::newRow("weekly, ended before the year") << S + 15 << 2 << S - 70 << S - 5 << "" << false;
+    QTest::newRow("daily, ended before the year") << S + 15 << 1 << S - 70 << S - 5 << "" << false;
+    QTest::newRow("daily without a last date") << S + 15 << 1 << S << 0.0 << "" << true;
+    QTest::newRow("weekly without dates") << S + 15 << 2 << 0.0 << 0.0 << "" << true;
+    QTest::newRow("no frequency") << S + 15 << 0 << S << yearEnd << "" << true;
+    QTest::newRow("frequency above 9") << S + 15 << 12 << S << yearEnd << "" << false;
   }
   void budgetPlacedInWeeks() {
     QFETCH(double, today);
@@ -50,8 +54,13 @@ class TestYtdGraph : public QObject {
     QFETCH(double, start);
     QFETCH(double, last);
     QFETCH(QString, placed);
-    const WeekSlots s = SpreadItemOverWeeks(budgetItem(frequency, 10, start, last), BudgetYearFor(S, today));
-    QCOMPARE(slotText(s), placed);
+    QFETCH(bool, asks);
+    // A date of 0 stands for an empty one.
+    auto date = [](double d) { return d == 0 ? std::nullopt : std::optional<DayNumber>(d); };
+    const BudgetItem item = budgetItem(frequency, 10, date(start), date(last));
+    const SpreadBudget spread = SpreadBudgetOverWeeks({item}, BudgetYearFor(S, today));
+    QCOMPARE(slotText(spread.weeks), placed);
+    QCOMPARE(spread.missingBudgetData, asks);
   }
 
   void weeklyActualsSplitAtMondayMidnight() {
@@ -128,7 +137,7 @@ class TestYtdGraph : public QObject {
     f.addTransaction(a, rent, 800, S + 7);
 
     const YearToDateGraph g = PrepareYearToDateGraph(f.data());
-    QVERIFY(g.missingFrequency);
+    QVERIFY(g.missingBudgetData);
     QCOMPARE(g.income, Verdict::Above);
     QCOMPARE(g.outgoing, Verdict::OnBudget);
     QCOMPARE(csvLines(YearToDateGraphCsv(g)),

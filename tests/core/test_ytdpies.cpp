@@ -43,6 +43,30 @@ class TestYtdPies : public QObject {
     QCOMPARE(slices[0].value, value);
   }
 
+  // Without dates, or ended before the year, an item has no slice.
+  void noSliceWithoutABudgetInTheYear_data() {
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QVariant>("last");
+    QTest::newRow("daily without dates") << 1 << QVariant() << QVariant();
+    QTest::newRow("weekly without a last date") << 2 << QVariant(S) << QVariant();
+    QTest::newRow("daily, ended before the year") << 1 << QVariant(S - 70) << QVariant(S - 5);
+  }
+  void noSliceWithoutABudgetInTheYear() {
+    QFETCH(int, frequency);
+    QFETCH(QVariant, start);
+    QFETCH(QVariant, last);
+    Fixture f(QDate(2010, 1, 19));
+    f.data().SetStartBudget(S);
+    addBudgetItem(f, QStringLiteral("Food"), 3, {frequency, 10, start, last});
+    addBudgetItem(f, QStringLiteral("Fuel"), 3, {2, 20, S, S + 364});
+    const YearToDatePies p = PrepareYearToDatePies(f.data());
+    QCOMPARE(p.outgoing.size(), size_t(1));
+    QCOMPARE(p.outgoing[0].name, QStringLiteral("Fuel"));
+    QCOMPARE(ColourHex(p.outgoing[0].colour), QStringLiteral("#FF0000"));
+    QCOMPARE(p.missingBudgetData, last.isNull());
+  }
+
   void paletteByRow_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("hex");
@@ -70,7 +94,7 @@ class TestYtdPies : public QObject {
     addBudgetItem(f, QStringLiteral("Rent"), 3, {5, 800, S + 3, yearEnd});
     addBudgetItem(f, QStringLiteral("Food"), 3, {2, 50, S, yearEnd});
     const YearToDatePies p = PrepareYearToDatePies(f.data());
-    QVERIFY(p.missingFrequency);
+    QVERIFY(p.missingBudgetData);
     QCOMPARE(csvLines(YearToDatePiesCsv(p)), (QStringList{QStringLiteral("group,item,value,colour"),
                                                          QStringLiteral("Income,Wages,1500.00,#C00000"),
                                                          QStringLiteral("Outgoing,Rent,800.00,#FF0000"),

@@ -110,6 +110,14 @@ std::vector<BudgetItem> LoadBudgetItems(TdmData& data, ItemType type) {
   return items;
 }
 
+bool SpreadsOverYear(const BudgetItem& item, DayNumber yearStart) {
+  return IsFrequency(item.frequency) && item.hasDates() && !(*item.last < yearStart);
+}
+
+bool LacksBudgetData(const BudgetItem& item) {
+  return item.frequency < 1 || (IsFrequency(item.frequency) && !item.hasDates());
+}
+
 QString FillBudgetDataMessage() { return QStringLiteral("Please Fill all budget data in budget setup page"); }
 
 }  // namespace pk

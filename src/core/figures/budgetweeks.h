@@ -54,7 +54,17 @@ struct BudgetItem {
   // An empty date counts as day zero.
   DayNumber startOrZero() const { return start.value_or(0); }
   DayNumber lastOrZero() const { return last.value_or(0); }
+  bool hasDates() const { return start && last; }
 };
+
+// Whether the graphs and pies give the item's budget weeks of the year: it needs a
+// frequency and both budget dates, and a budget that ended before the year has
+// nothing to give. (Without this a daily budget with no last date would count
+// every day since 1899.)
+bool SpreadsOverYear(const BudgetItem& item, DayNumber yearStart);
+// The item lacks budget data the user is asked to fill in: a frequency (empty, 0
+// or -1) or, with a frequency, its dates.
+bool LacksBudgetData(const BudgetItem& item);
 
 // The income or outgoing items, in the order they were made.
 std::vector<BudgetItem> LoadBudgetItems(TdmData& data, ItemType type);

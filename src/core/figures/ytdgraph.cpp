@@ -35,7 +35,7 @@ int weeksUntil(DayNumber start, int c, DayNumber due) {
 WeekSlots SpreadItemOverWeeks(const BudgetItem& item, const BudgetYear& year) {
   WeekSlots weeks{};
   const int f = item.frequency;
-  if (!IsFrequency(f)) return weeks;
+  if (!SpreadsOverYear(item, year.start)) return weeks;
   const DayNumber s = year.start;
   const DayNumber q = LastDueBefore(f, s, item.startOrZero());
   const DayNumber r = item.lastOrZero() > year.weekEnding ? year.weekEnding : item.lastOrZero();
@@ -70,7 +70,7 @@ WeekSlots SpreadItemOverWeeks(const BudgetItem& item, const BudgetYear& year) {
 SpreadBudget SpreadBudgetOverWeeks(const std::vector<BudgetItem>& items, const BudgetYear& year) {
   SpreadBudget spread;
   for (const BudgetItem& item : items) {
-    if (item.frequency < 1) spread.missingFrequency = true;
+    if (LacksBudgetData(item)) spread.missingBudgetData = true;
     const WeekSlots one = SpreadItemOverWeeks(item, year);
     for (size_t i = 0; i < one.size(); ++i) spread.weeks[i] += one[i];
   }
@@ -145,7 +145,7 @@ YearToDateGraph PrepareYearToDateGraph(TdmData& data) {
   const SpreadBudget income = SpreadBudgetOverWeeks(LoadBudgetItems(data, ItemType::Income), year);
   const SpreadBudget outgoing = SpreadBudgetOverWeeks(LoadBudgetItems(data, ItemType::Outgoing), year);
   YearToDateGraph g = BuildGraphSeries(year, income.weeks, outgoing.weeks, LoadWeeklyActuals(data, year));
-  g.missingFrequency = income.missingFrequency || outgoing.missingFrequency;
+  g.missingBudgetData = income.missingBudgetData || outgoing.missingBudgetData;
   return g;
 }
 

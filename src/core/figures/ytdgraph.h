@@ -15,12 +15,12 @@ class TdmData;
 
 // Places one item's budget amounts in the weeks of the year, up to the earlier of
 // its last date and the week's end (the first amount is placed in any case).
-// Nothing for an item without a frequency.
+// Nothing for an item that does not spread over the year (SpreadsOverYear).
 WeekSlots SpreadItemOverWeeks(const BudgetItem& item, const BudgetYear& year);
 
 struct SpreadBudget {
   WeekSlots weeks{};              // summed over the items
-  bool missingFrequency = false;  // some item has no frequency
+  bool missingBudgetData = false;  // some item lacks a frequency or its dates
 };
 SpreadBudget SpreadBudgetOverWeeks(const std::vector<BudgetItem>& items, const BudgetYear& year);
 
@@ -41,7 +41,7 @@ struct YearToDateGraph {
   std::vector<double> incomeBudget, incomeActual, outgoingBudget, outgoingActual;
   double incomeBudgetSoFar = 0, outgoingBudgetSoFar = 0;  // over the weeks begun before today
   Verdict income = Verdict::OnBudget, outgoing = Verdict::OnBudget;
-  bool missingFrequency = false;
+  bool missingBudgetData = false;
 };
 
 // Running sums and verdicts. The actual so far is compared with the budget of the

@@ -39,7 +39,7 @@ PieRow SpreadPieItem(const BudgetItem& item, const BudgetYear& year) {
   PieRow row;
   row.item = item;
   const int f = item.frequency;
-  if (!IsFrequency(f)) return row;
+  if (!SpreadsOverYear(item, year.start)) return row;
   const DayNumber s = year.start;
   const DayNumber q = FirstDueFrom(f, s, item.startOrZero());
   const DayNumber r = item.lastOrZero() > year.weekEnding ? year.weekEnding : item.lastOrZero();
@@ -81,7 +81,7 @@ PieRow SpreadPieItem(const BudgetItem& item, const BudgetYear& year) {
 PieBudget SpreadPieBudget(const std::vector<BudgetItem>& items, const BudgetYear& year) {
   PieBudget b;
   for (const BudgetItem& item : items) {
-    if (item.frequency < 1) b.missingFrequency = true;
+    if (LacksBudgetData(item)) b.missingBudgetData = true;
     b.rows.push_back(SpreadPieItem(item, year));
   }
   return b;
@@ -108,7 +108,7 @@ YearToDatePies PrepareYearToDatePies(TdmData& data) {
   const PieBudget income = SpreadPieBudget(LoadBudgetItems(data, ItemType::Income), p.year);
   p.outgoing = BuildPieSlices(outgoing.rows, p.year);
   p.income = BuildPieSlices(income.rows, p.year);
-  p.missingFrequency = outgoing.missingFrequency || income.missingFrequency;
+  p.missingBudgetData = outgoing.missingBudgetData || income.missingBudgetData;
   return p;
 }
 

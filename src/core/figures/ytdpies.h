@@ -23,7 +23,8 @@ unsigned BgrColour(unsigned rgb);
 QString ColourHex(unsigned rgb);  // "#RRGGBB"
 
 // One item of a year-to-date pie: its first due date in the year (none for an item
-// without a frequency), the end of its span and its budget placed in the weeks.
+// that does not spread over the year, SpreadsOverYear), the end of its span and
+// its budget placed in the weeks.
 struct PieRow {
   BudgetItem item;
   std::optional<DayNumber> first;
@@ -34,7 +35,7 @@ PieRow SpreadPieItem(const BudgetItem& item, const BudgetYear& year);
 
 struct PieBudget {
   std::vector<PieRow> rows;  // one per item, in the items' order
-  bool missingFrequency = false;
+  bool missingBudgetData = false;
 };
 PieBudget SpreadPieBudget(const std::vector<BudgetItem>& items, const BudgetYear& year);
 
@@ -52,7 +53,7 @@ std::vector<PieSlice> BuildPieSlices(const std::vector<PieRow>& rows, const Budg
 struct YearToDatePies {
   BudgetYear year;
   std::vector<PieSlice> income, outgoing;
-  bool missingFrequency = false;
+  bool missingBudgetData = false;
 };
 YearToDatePies PrepareYearToDatePies(TdmData& data);
 
