@@ -54,6 +54,8 @@ const std::vector<ExportView>& views() {
          sayMissing(pies.missingBudgetData, p);
          return YearToDatePiesCsv(pies);
        }},
+      {"income-pie", [](TdmData& d, Prompter&, const ProgramFolder&) { return PrepareIncomePieDocument(d); },
+       [](TdmData& d, Prompter&) { return IncomePieCsv(BuildBudgetAmountSlices(d)); }},
   };
   return list;
 }

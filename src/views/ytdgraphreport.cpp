@@ -46,6 +46,7 @@ ChartContent lineChart(const std::vector<double>& budget, const std::vector<doub
   const QString symbol = locale.currencySymbol();
   c.leftTitle = symbol.isEmpty() ? QStringLiteral("Running total") : QStringLiteral("Running total (%1)").arg(symbol);
   c.gridLines = true;
+  c.textPoints = 9;
   return c;
 }
 

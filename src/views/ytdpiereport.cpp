@@ -1,6 +1,7 @@
 #include "views/ytdpiereport.h"
 
 #include <QTime>
+#include <algorithm>
 
 #include "core/store/tdmdata.h"
 #include "report/standard.h"
@@ -34,6 +35,52 @@ bool nothingToShow(const std::vector<PieSlice>& slices) {
   return true;
 }
 
+// How the legend of a pie is set: the larger of three sizes whose columns still
+// leave the room asked for.
+struct LegendLayout {
+  double row, column, amount, points;
+  int perColumn = 1, columns = 1;
+  double width() const { return columns * column + (columns - 1) * 4.0; }
+};
+
+// room: the width the legend must leave free beside it.
+LegendLayout legendLayout(int count, double height, double width, double room) {
+  static const LegendLayout kSizes[] = {{4.4, 60, 21, 8.5}, {3.6, 54, 18, 7}, {3.0, 47, 15.5, 6}};
+  LegendLayout l = kSizes[0];
+  for (const LegendLayout& size : kSizes) {
+    l = size;
+    l.perColumn = std::max(1, int(height / l.row));
+    l.columns = std::max(1, (count + l.perColumn - 1) / l.perColumn);
+    if (width - l.width() >= room) break;
+  }
+  return l;
+}
+
+// The legend: a colour square, the item and its amount, column by column from the top.
+void legend(Band& b, const std::vector<PieSlice>& slices, const LegendLayout& l, const QPointF& at,
+            const QLocale& locale) {
+  TextStyle name;
+  name.font = arial(l.points);
+  name.padding = 0.8;
+  TextStyle amount = name;
+  amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  const double square = l.row * 0.6;
+  for (size_t i = 0; i < slices.size(); ++i) {
+    const double x = at.x() + double(int(i) / l.perColumn) * (l.column + 4.0);
+    const double y = at.y() + double(int(i) % l.perColumn) * l.row;
+    Shape swatch;
+    swatch.rect = QRectF(x, y + (l.row - square) / 2, square, square);
+    swatch.fill = colourOf(slices[i].colour);
+    swatch.pen = QColor(0x80, 0x80, 0x80);
+    swatch.penWidth = 0.1;
+    b.shape(swatch);
+    b.text(QRectF(x + square + 0.6, y, l.column - square - 0.6 - l.amount, l.row), slices[i].name, name,
+           QStringLiteral("LegendName"));
+    b.text(QRectF(x + l.column - l.amount, y, l.amount, l.row), ReportMoney(slices[i].value, locale), amount,
+           QStringLiteral("LegendAmount"));
+  }
+}
+
 Section piePage(const QString& heading, const QString& headingName, const std::vector<PieSlice>& slices,
                 const YearToDatePies& p, const QLocale& locale) {
   Section s;
@@ -53,12 +100,15 @@ Section piePage(const QString& heading, const QString& headingName, const std::v
     body.text(QRectF(0, 30, width, 10), QStringLiteral("No budget falls due up to this week."), note,
               QStringLiteral("Empty"));
   } else {
+    // The legend at the right, the pie in a square in the room left of it.
+    const LegendLayout l = legendLayout(int(slices.size()), body.height - 8, width, 95);
+    const double side = std::min(body.height, width - l.width() - 8);
     ChartContent c;
     c.series = {pieSeries(slices, locale)};
-    c.legend = true;
-    c.legendAlignment = Qt::AlignRight;
+    c.legend = false;
     c.pieShaded = true;
-    body.chart(QRectF(0, 0, width, body.height), c, QStringLiteral("Chart"));
+    body.chart(QRectF((width - l.width() - 8 - side) / 2, 0, side, side), c, QStringLiteral("Chart"));
+    legend(body, slices, l, QPointF(width - l.width(), 4), locale);
   }
   Group g;
   g.rows.push_back(body);
@@ -111,7 +161,16 @@ report::Report BuildIncomePieReport(const std::vector<PieSlice>& slices, const Q
   c.series = {pie};
   c.legend = false;
   c.pieShaded = true;
-  body.chart(QRectF(0, 0, width, body.height * 0.7), c, QStringLiteral("Chart"));
+  c.textPoints = 8.5;
+  const double chartHeight = body.height * 0.62;
+  body.chart(QRectF(0, 0, width, chartHeight), c, QStringLiteral("Chart"));
+  // Every slice with its amount under the pie, the thin ones included.
+  const double top = chartHeight + 4;
+  LegendLayout l = legendLayout(int(slices.size()), body.height - top, width, 0);
+  l.columns = std::max(l.columns, 2);
+  l.column = (width - 4.0 * (l.columns - 1)) / l.columns;
+  l.perColumn = std::max(1, (int(slices.size()) + l.columns - 1) / l.columns);
+  legend(body, slices, l, QPointF(0, top), locale);
   Group g;
   g.rows.push_back(body);
   s.groups.push_back(g);

@@ -131,4 +131,10 @@ CsvWriter YearToDatePiesCsv(const YearToDatePies& pies) {
   return csv;
 }
 
+CsvWriter IncomePieCsv(const std::vector<PieSlice>& slices) {
+  CsvWriter csv({QStringLiteral("item"), QStringLiteral("value"), QStringLiteral("colour")});
+  for (const PieSlice& s : slices) csv.addRow({s.name, CsvAmount(s.value), ColourHex(s.colour)});
+  return csv;
+}
+
 }  // namespace pk

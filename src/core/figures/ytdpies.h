@@ -62,5 +62,7 @@ std::vector<PieSlice> BuildBudgetAmountSlices(TdmData& data);
 
 // group,item,value,colour: the income slices, then the outgoing ones.
 CsvWriter YearToDatePiesCsv(const YearToDatePies& pies);
+// item,value,colour: the slices of the income pie.
+CsvWriter IncomePieCsv(const std::vector<PieSlice>& slices);
 
 }  // namespace pk
