@@ -37,8 +37,8 @@ ChartContent lineChart(const std::vector<double>& budget, const std::vector<doub
   c.legend = true;
   c.legendAlignment = Qt::AlignTop;
   c.legendInSeriesColours = true;
-  c.bottomTitle = QStringLiteral("Week");
-  c.bottomTitleBold = true;
+  // The axis title "Week" is written under the chart by the page: the chart's own
+  // title is cut short when the turned labels are few.
   c.bottomLabelAngle = 270;
   c.bottomShowsLabels = true;
   c.bottomMin = 1;
@@ -71,7 +71,13 @@ Section graphPage(const QString& heading, const QString& verdict, bool warning, 
   const Band footer = PageFooterBand(width, ReportDate(g.year.today, locale));
   Group body;
   Band chartBand(s.page.contentRect().height() - title.height - BandHeight(footer) - 1);
-  chartBand.chart(QRectF(0, 0, width, chartBand.height), chart, QStringLiteral("Chart"));
+  constexpr double kAxisTitle = 6;
+  chartBand.chart(QRectF(0, 0, width, chartBand.height - kAxisTitle), chart, QStringLiteral("Chart"));
+  TextStyle axis;
+  axis.font = arial(10, true);
+  axis.alignment = Qt::AlignCenter;
+  chartBand.text(QRectF(0, chartBand.height - kAxisTitle, width, kAxisTitle - 1), QStringLiteral("Week"), axis,
+                 QStringLiteral("AxisTitle"));
   body.rows.push_back(chartBand);
   s.groups.push_back(body);
   s.pageFooter = footer;
