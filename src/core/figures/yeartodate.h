@@ -45,11 +45,29 @@ int YearToDatePeriods(int frequency, DayNumber first, DayNumber last);
 // including, the midnight that ends last. Nothing when first is after last.
 double ItemActualTotal(TdmData& data, int itemID, DayNumber first, DayNumber last);
 
+// The transactions of every item from the midnight that starts first up to the
+// midnight that ends last, read at once, and summed over any days within them as
+// ItemActualTotal sums them.
+class YearTransactions {
+ public:
+  YearTransactions(TdmData& data, DayNumber first, DayNumber last);
+  double total(int itemID, DayNumber first, DayNumber last) const;
+
+ private:
+  struct Line {
+    int itemID;
+    DayNumber date;
+    qint64 amount;
+  };
+  std::vector<Line> lines_;  // by item, then date
+};
+
 // One item's figures. An item with a frequency and both budget dates counts from
 // its first due date in the year to the earlier of its last date and the week's
 // end; any other item shows what was spent from the year's start to the week's
-// end, against a budget of 0.
-ActualBudget ItemYearToDate(TdmData& data, const BudgetItem& item, const BudgetYear& year);
+// end, against a budget of 0. Without transactions given, they are read for the item.
+ActualBudget ItemYearToDate(TdmData& data, const BudgetItem& item, const BudgetYear& year,
+                            const YearTransactions* transactions = nullptr);
 
 // All figures of the table. "Unallocated Split" items with nothing spent and no
 // budget are left out.

@@ -89,7 +89,7 @@ WeeklyActuals LoadWeeklyActuals(TdmData& data, const BudgetYear& year) {
   // is the last one at or before it.
   Stmt q = data.db().prepare(QStringLiteral(
       "SELECT items.type, CAST((transactions.trnDate - :start) / 7 AS INTEGER) AS week, SUM(transactions.amount) "
-      "FROM transactions JOIN items ON transactions.itemID = items.itemID "
+      "FROM transactions CROSS JOIN items ON items.itemID = transactions.itemID "
       "WHERE transactions.trnDate >= :start AND transactions.trnDate < :end AND items.type IN (2, 3) "
       "GROUP BY items.type, week"));
   q.bind(":start", s).bind(":end", AddWeeks(s, weeks));
