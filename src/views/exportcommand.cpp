@@ -1,11 +1,7 @@
 #include <QFileInfo>
 #include <cstdio>
-#include <functional>
 
 #include "app/commands.h"
-#include "core/figures/yeartodate.h"
-#include "core/figures/ytdgraph.h"
-#include "core/figures/ytdpies.h"
 #include "core/store/tdmdata.h"
 #include "views/annualbudgetreport.h"
 #include "views/ytdgraphreport.h"
@@ -22,40 +18,27 @@ class StderrPrompter : public ScriptedPrompter {
   StderrPrompter() { echo = true; }
 };
 
-void sayMissing(bool missing, Prompter& prompter) {
-  if (missing) prompter.message(MessageKind::Plain, FillBudgetDataMessage());
+bool writeAnnualBudgetPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage).writePdf(file, error);
 }
+
+// Writes a view's figures to file; false with the reason when the file cannot be written.
+using ExportWriter = bool (*)(TdmData& data, Prompter& prompter, const QString& file, QString* error);
 
 // A view that can be exported: its printed pages and, for most, its figures as CSV.
 struct ExportView {
   const char* name;
-  std::function<report::Document(TdmData&, Prompter&, const ProgramFolder&)> pdf;
-  std::function<CsvWriter(TdmData&, Prompter&)> csv;  // empty: PDF only
+  ExportWriter pdf;
+  ExportWriter csv;  // nullptr: PDF only
 };
 
 const std::vector<ExportView>& views() {
   static const std::vector<ExportView> list = {
-      {"annual-budget",
-       [](TdmData& d, Prompter& p, const ProgramFolder&) {
-         return PrepareAnnualBudgetDocument(d, p, AnnualBudgetSource::ViewPage);
-       },
-       nullptr},
-      {"ytd-table", [](TdmData& d, Prompter&, const ProgramFolder& f) { return PrepareYearToDateTableDocument(d, f); },
-       [](TdmData& d, Prompter&) { return YearToDateCsv(BuildYearToDateRows(d)); }},
-      {"ytd-graphs", [](TdmData& d, Prompter& p, const ProgramFolder&) { return PrepareYearToDateGraphDocument(d, p); },
-       [](TdmData& d, Prompter& p) {
-         const YearToDateGraph g = PrepareYearToDateGraph(d);
-         sayMissing(g.missingBudgetData, p);
-         return YearToDateGraphCsv(g);
-       }},
-      {"pies", [](TdmData& d, Prompter& p, const ProgramFolder&) { return PrepareYearToDatePiesDocument(d, p); },
-       [](TdmData& d, Prompter& p) {
-         const YearToDatePies pies = PrepareYearToDatePies(d);
-         sayMissing(pies.missingBudgetData, p);
-         return YearToDatePiesCsv(pies);
-       }},
-      {"income-pie", [](TdmData& d, Prompter&, const ProgramFolder&) { return PrepareIncomePieDocument(d); },
-       [](TdmData& d, Prompter&) { return IncomePieCsv(BuildBudgetAmountSlices(d)); }},
+      {"annual-budget", writeAnnualBudgetPdf, nullptr},
+      {"ytd-table", WriteYearToDateTablePdf, WriteYearToDateTableCsv},
+      {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
+      {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
+      {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
   };
   return list;
 }
@@ -104,9 +87,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   try {
     data.OpenDatabase(env.folder.dataFile());
     QString error;
-    const bool written = csv ? view->csv(data, prompter).writeTo(file, &error)
-                             : view->pdf(data, prompter, env.folder).writePdf(file, &error);
-    if (!written) {
+    if (!(csv ? view->csv : view->pdf)(data, prompter, file, &error)) {
       std::fprintf(stderr, "%s\n", qPrintable(error));
       return 1;
     }

@@ -100,10 +100,24 @@ report::Report BuildYearToDateGraphReport(const YearToDateGraph& g, const QLocal
   return r;
 }
 
-report::Document PrepareYearToDateGraphDocument(TdmData& data, Prompter& prompter) {
-  const YearToDateGraph g = PrepareYearToDateGraph(data);
+namespace {
+YearToDateGraph graphFigures(TdmData& data, Prompter& prompter) {
+  YearToDateGraph g = PrepareYearToDateGraph(data);
   if (g.missingBudgetData) prompter.message(MessageKind::Plain, FillBudgetDataMessage());
-  return Document::prepare(BuildYearToDateGraphReport(g));
+  return g;
+}
+}  // namespace
+
+report::Document PrepareYearToDateGraphDocument(TdmData& data, Prompter& prompter) {
+  return Document::prepare(BuildYearToDateGraphReport(graphFigures(data, prompter)));
+}
+
+bool WriteYearToDateGraphPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareYearToDateGraphDocument(data, prompter).writePdf(file, error);
+}
+
+bool WriteYearToDateGraphCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return YearToDateGraphCsv(graphFigures(data, prompter)).writeTo(file, error);
 }
 
 }  // namespace pk

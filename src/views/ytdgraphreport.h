@@ -17,4 +17,8 @@ report::Report BuildYearToDateGraphReport(const YearToDateGraph& graph, const QL
 // item lacks its frequency or dates, and prepares the report's pages.
 report::Document PrepareYearToDateGraphDocument(TdmData& data, Prompter& prompter);
 
+// The export command's writers (the message goes to the prompter as on the page).
+bool WriteYearToDateGraphPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteYearToDateGraphCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+
 }  // namespace pk

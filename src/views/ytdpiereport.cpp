@@ -127,10 +127,24 @@ report::Report BuildYearToDatePiesReport(const YearToDatePies& p, const QLocale&
   return r;
 }
 
-report::Document PrepareYearToDatePiesDocument(TdmData& data, Prompter& prompter) {
-  const YearToDatePies p = PrepareYearToDatePies(data);
+namespace {
+YearToDatePies pieFigures(TdmData& data, Prompter& prompter) {
+  YearToDatePies p = PrepareYearToDatePies(data);
   if (p.missingBudgetData) prompter.message(MessageKind::Plain, FillBudgetDataMessage());
-  return Document::prepare(BuildYearToDatePiesReport(p));
+  return p;
+}
+}  // namespace
+
+report::Document PrepareYearToDatePiesDocument(TdmData& data, Prompter& prompter) {
+  return Document::prepare(BuildYearToDatePiesReport(pieFigures(data, prompter)));
+}
+
+bool WriteYearToDatePiesPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareYearToDatePiesDocument(data, prompter).writePdf(file, error);
+}
+
+bool WriteYearToDatePiesCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return YearToDatePiesCsv(pieFigures(data, prompter)).writeTo(file, error);
 }
 
 report::Report BuildIncomePieReport(const std::vector<PieSlice>& slices, const QDateTime& printedAt,
@@ -182,6 +196,14 @@ report::Document PrepareIncomePieDocument(TdmData& data) {
   // The footer says when the page was made: today's date from the clock, the time from the system.
   const QDateTime at(data.clock().today(), QTime::currentTime());
   return Document::prepare(BuildIncomePieReport(BuildBudgetAmountSlices(data), at));
+}
+
+bool WriteIncomePiePdf(TdmData& data, Prompter&, const QString& file, QString* error) {
+  return PrepareIncomePieDocument(data).writePdf(file, error);
+}
+
+bool WriteIncomePieCsv(TdmData& data, Prompter&, const QString& file, QString* error) {
+  return IncomePieCsv(BuildBudgetAmountSlices(data)).writeTo(file, error);
 }
 
 }  // namespace pk

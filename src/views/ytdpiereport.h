@@ -20,4 +20,10 @@ report::Report BuildIncomePieReport(const std::vector<PieSlice>& slices, const Q
                                     const QLocale& locale = QLocale());
 report::Document PrepareIncomePieDocument(TdmData& data);
 
+// The export command's writers (messages go to the prompter as on the page).
+bool WriteYearToDatePiesPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteYearToDatePiesCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteIncomePiePdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteIncomePieCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+
 }  // namespace pk

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/store/tdmdata.h"
 #include "report/standard.h"
 #include "views/reportformat.h"
 
@@ -186,6 +187,16 @@ report::Report BuildYearToDateTableReport(const YearToDate& t, const ProgramFold
 
 report::Document PrepareYearToDateTableDocument(TdmData& data, const ProgramFolder& folder) {
   return Document::prepare(BuildYearToDateTableReport(BuildYearToDateRows(data), folder));
+}
+
+bool WriteYearToDateTablePdf(TdmData& data, Prompter&, const QString& file, QString* error) {
+  // The program folder is the one that holds the data file.
+  const ProgramFolder folder(QFileInfo(data.DatabasePath).absolutePath());
+  return PrepareYearToDateTableDocument(data, folder).writePdf(file, error);
+}
+
+bool WriteYearToDateTableCsv(TdmData& data, Prompter&, const QString& file, QString* error) {
+  return YearToDateCsv(BuildYearToDateRows(data)).writeTo(file, error);
 }
 
 }  // namespace pk

@@ -8,6 +8,7 @@
 
 #include "core/figures/yeartodate.h"
 #include "core/programfolder.h"
+#include "core/prompter.h"
 #include "report/document.h"
 
 namespace pk {
@@ -18,5 +19,10 @@ report::Report BuildYearToDateTableReport(const YearToDate& figures, const Progr
 
 // Reads the figures and prepares the report's pages.
 report::Document PrepareYearToDateTableDocument(TdmData& data, const ProgramFolder& folder);
+
+// The export command's writers: the report as PDF (icons from the data file's
+// folder) and the figures as CSV.
+bool WriteYearToDateTablePdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteYearToDateTableCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
 
 }  // namespace pk
