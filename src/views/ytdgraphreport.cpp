@@ -1,7 +1,7 @@
 #include "views/ytdgraphreport.h"
 
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 #include "views/ytdheading.h"
 
 namespace pk {
@@ -68,7 +68,7 @@ Section graphPage(const QString& heading, const QString& verdict, bool warning, 
   title.height = top + 13;
   s.reportTitle = title;
 
-  const Band footer = PageFooterBand(width, ReportDate(g.year.today, locale));
+  const Band footer = PageFooterBand(width, ShortDate(g.year.today, locale));
   Group body;
   Band chartBand(s.page.contentRect().height() - title.height - BandHeight(footer) - 1);
   constexpr double kAxisTitle = 6;

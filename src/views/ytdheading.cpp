@@ -1,7 +1,7 @@
 #include "views/ytdheading.h"
 
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -19,7 +19,7 @@ report::Band YearToDateHeading(double width, const QString& heading, const Budge
   line.font = verdana(13);
   line.alignment = Qt::AlignCenter;
   b.text(QRectF(0, 15.5, width, 8),
-         QStringLiteral("To week %1 ending %2").arg(year.week).arg(ReportDate(year.weekEnding, locale)), line,
+         QStringLiteral("To week %1 ending %2").arg(year.week).arg(ShortDate(year.weekEnding, locale)), line,
          QStringLiteral("WeekLine"));
   return b;
 }

@@ -5,7 +5,7 @@
 
 #include "core/store/tdmdata.h"
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 #include "views/ytdheading.h"
 
 namespace pk {
@@ -21,7 +21,7 @@ ChartSeries pieSeries(const std::vector<PieSlice>& slices, const QLocale& locale
   ChartSeries s;
   s.kind = ChartSeries::Kind::Pie;
   for (const PieSlice& slice : slices) {
-    s.labels << slice.name + QStringLiteral(": ") + ReportMoney(slice.value, locale);
+    s.labels << slice.name + QStringLiteral(": ") + MoneyText(slice.value, locale);
     s.values << slice.value;
     s.colours << colourOf(slice.colour);
   }
@@ -76,7 +76,7 @@ void legend(Band& b, const std::vector<PieSlice>& slices, const LegendLayout& l,
     b.shape(swatch);
     b.text(QRectF(x + square + 0.6, y, l.column - square - 0.6 - l.amount, l.row), slices[i].name, name,
            QStringLiteral("LegendName"));
-    b.text(QRectF(x + l.column - l.amount, y, l.amount, l.row), ReportMoney(slices[i].value, locale), amount,
+    b.text(QRectF(x + l.column - l.amount, y, l.amount, l.row), MoneyText(slices[i].value, locale), amount,
            QStringLiteral("LegendAmount"));
   }
 }
@@ -90,7 +90,7 @@ Section piePage(const QString& heading, const QString& headingName, const std::v
   Band title = YearToDateHeading(width, heading, p.year, locale, headingName);
   title.height += 2;
   s.reportTitle = title;
-  const Band footer = PageFooterBand(width, ReportDate(p.year.today, locale));
+  const Band footer = PageFooterBand(width, ShortDate(p.year.today, locale));
   Band body(s.page.contentRect().height() - title.height - BandHeight(footer) - 1);
   if (nothingToShow(slices)) {
     TextStyle note;
@@ -162,7 +162,7 @@ report::Report BuildIncomePieReport(const std::vector<PieSlice>& slices, const Q
   f.font = arial(9);
   f.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   footer.text(QRectF(0, 2.5, width / 2, 6),
-              ReportDate(dayNumber(printedAt.date()), locale) + QLatin1Char(' ') +
+              ShortDate(dayNumber(printedAt.date()), locale) + QLatin1Char(' ') +
                   locale.toString(printedAt.time(), QLocale::ShortFormat),
               f, QStringLiteral("PrintedAt"));
   f.alignment = Qt::AlignRight | Qt::AlignVCenter;

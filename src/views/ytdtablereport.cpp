@@ -5,7 +5,7 @@
 
 #include "core/store/tdmdata.h"
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -40,7 +40,7 @@ void money(Band& b, const Column& c, double y, double h, double value, const Tex
   TextStyle s = base;
   s.alignment = Qt::AlignRight | Qt::AlignVCenter;
   if (value <= -0.005) s.colour = kNegative;
-  b.text(c.at(y, h), ReportMoney(value, locale), s, name);
+  b.text(c.at(y, h), MoneyText(value, locale), s, name);
 }
 
 // Three figures side by side in the three money columns.
@@ -65,7 +65,7 @@ Band pageHeader(const YearToDate& t, const QLocale& locale) {
   const TextStyle barValue = style(10.5, false, Qt::AlignRight);
   const struct { double y; const char* caption; QString value; const char* name; } bars[] = {
       {14, "To week number", QString::number(t.year.week), "mweek"},
-      {22, "Week ending Sunday", ReportDate(t.year.weekEnding, locale), "mend"}};
+      {22, "Week ending Sunday", ShortDate(t.year.weekEnding, locale), "mend"}};
   for (const auto& bar : bars) {
     b.rule(bar.y, kWidth, kBarGrey, 7);
     b.text(QRectF(0, bar.y, kActual.x, 7), QString::fromLatin1(bar.caption), barText);
@@ -168,7 +168,7 @@ report::Report BuildYearToDateTableReport(const YearToDate& t, const ProgramFold
   s.page.paper = Paper::A4;
   s.page.orientation = QPageLayout::Portrait;
   Band title = HeadingBand(kWidth, QStringLiteral("Year to date against budget table"),
-                           QStringLiteral("For  your budget start date of ") + ReportDate(t.year.start, locale));
+                           QStringLiteral("For  your budget start date of ") + ShortDate(t.year.start, locale));
   title.height += 2;
   s.reportTitle = title;
   s.pageHeader = pageHeader(t, locale);
@@ -181,7 +181,7 @@ report::Report BuildYearToDateTableReport(const YearToDate& t, const ProgramFold
     s.groups.push_back(itemGroup(QStringLiteral("Outgoing"), t.outgoing, t.outgoingTotal, false, icons, locale));
   }
   s.summary = summary(t, locale);
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(t.year.today, locale));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(t.year.today, locale));
   return Report{QStringLiteral("Year to date against budget table"), {s}};
 }
 

@@ -8,6 +8,7 @@
 #include "budgetitems.h"
 #include "pdftext.h"
 #include "report/preview.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "views/tfraviewpiechart1.h"
 #include "views/tfraviewpiechart2.h"
