@@ -70,19 +70,16 @@ class TestYtdPies : public QObject {
   void paletteByRow_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("hex");
-    QTest::addColumn<uint>("bgr");
-    QTest::newRow("first") << 0 << "#C00000" << 192u;
-    QTest::newRow("second") << 1 << "#FF0000" << 255u;
-    QTest::newRow("green") << 5 << "#00B050" << 0x50B000u;
-    QTest::newRow("last") << 41 << "#E36C0A" << 0x0A6CE3u;
-    QTest::newRow("after the last, from the start again") << 42 << "#C00000" << 192u;
+    QTest::newRow("first") << 0 << "#C00000";
+    QTest::newRow("second") << 1 << "#FF0000";
+    QTest::newRow("green") << 5 << "#00B050";
+    QTest::newRow("last") << 41 << "#E36C0A";
+    QTest::newRow("after the last, from the start again") << 42 << "#C00000";
   }
   void paletteByRow() {
     QFETCH(int, row);
     QFETCH(QString, hex);
-    QFETCH(uint, bgr);
     QCOMPARE(ColourHex(PieColour(row)), hex);
-    QCOMPARE(BgrColour(PieColour(row)), bgr);
   }
 
   void piesOfAHousehold() {

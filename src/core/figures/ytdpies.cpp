@@ -29,8 +29,6 @@ int monthStep(int frequency) {
 
 unsigned PieColour(int row) { return kPalette[size_t(((row % kPieColours) + kPieColours) % kPieColours)]; }
 
-unsigned BgrColour(unsigned rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
-
 QString ColourHex(unsigned rgb) {
   return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }

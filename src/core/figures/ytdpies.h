@@ -18,8 +18,6 @@ class TdmData;
 // from its start.
 unsigned PieColour(int row);
 constexpr int kPieColours = 42;
-// The same colour as an integer in blue-green-red byte order (#C00000 is 192).
-unsigned BgrColour(unsigned rgb);
 QString ColourHex(unsigned rgb);  // "#RRGGBB"
 
 // One item of a year-to-date pie: its first due date in the year (none for an item
