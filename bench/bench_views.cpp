@@ -18,6 +18,8 @@
 #include "core/figures/ytdpies.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 
 using namespace pk;
 
@@ -66,13 +68,20 @@ int main(int argc, char** argv) {
       {13, [&] { BuildYearToDateRows(data); }},
       {14, [&] { PrepareYearToDateGraph(data); }},
   };
-  // BENCH_PARTS=1 also times the reads behind the year-to-date figures.
+  // BENCH_PARTS=1 also times the reads behind the year-to-date figures and the
+  // preparing and drawing of the table and the pies.
   if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
     const BudgetYear y = LoadBudgetYear(data);
     for (int i = 0; i < 5; ++i) {
       std::printf("balance %.1f ms, ", timed([&] { AllAccountsBalanceBefore(data, y.start); }));
-      std::printf("items %.1f ms, ", timed([&] { LoadBudgetItems(data, ItemType::Outgoing); }));
       std::printf("weekly %.1f ms, ", timed([&] { LoadWeeklyActuals(data, y); }));
+      report::Document table;
+      const YearToDate t = BuildYearToDateRows(data);
+      std::printf("table prepared %.1f ms, ", timed([&] { table = report::Document::prepare(BuildYearToDateTableReport(t, folder)); }));
+      std::printf("table pages drawn %.1f ms, ", timed([&] { for (int i = 0; i < table.pageCount(); ++i) table.renderPage(i, 96); }));
+      report::Document pies;
+      std::printf("pies prepared %.1f ms, ", timed([&] { pies = report::Document::prepare(BuildYearToDatePiesReport(PrepareYearToDatePies(data))); }));
+      std::printf("pie pages drawn %.1f ms, ", timed([&] { pies.renderPage(0, 96); pies.renderPage(1, 96); }));
       std::printf("year's transactions %.1f ms\n", timed([&] { YearTransactions(data, y.start, y.weekEnding); }));
     }
   }

@@ -45,11 +45,12 @@ void addPie(QChart* chart, const ChartSeries& s, const ChartContent& content) {
   pie->setHoleSize(content.pieHole);
   // Labels outside the pie need room around it.
   pie->setPieSize(s.marks ? 0.62 : 0.8);
-  const int n = int(std::min(s.labels.size(), s.values.size()));
+  // Labels are optional: a pie whose legend is drawn elsewhere needs none.
+  const int n = int(s.values.size());
   double total = 0;
   for (int i = 0; i < n; ++i) total += std::max(0.0, s.values.at(i));
   for (int i = 0; i < n; ++i) {
-    auto* slice = pie->append(s.labels.at(i), s.values.at(i));
+    auto* slice = pie->append(i < s.labels.size() ? s.labels.at(i) : QString(), s.values.at(i));
     const QColor colour = i < s.colours.size() && s.colours.at(i).isValid()
                               ? s.colours.at(i)
                               : kPalette[size_t(i) % std::size(kPalette)];

@@ -105,6 +105,7 @@ Section piePage(const QString& heading, const QString& headingName, const std::v
     const double side = std::min(body.height, width - l.width() - 8);
     ChartContent c;
     c.series = {pieSeries(slices, locale)};
+    c.series.front().labels.clear();  // the legend beside it names the slices
     c.legend = false;
     c.pieShaded = true;
     body.chart(QRectF((width - l.width() - 8 - side) / 2, 0, side, side), c, QStringLiteral("Chart"));
