@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QProgressDialog>
 
+#include "core/import/csvimport.h"
 #include "core/import/importfile.h"
 #include "import/tfrmimport.h"
+#include "import/tfrmimportcsv.h"
 #include "ui/appcontext.h"
 
 namespace pk {
@@ -87,6 +89,34 @@ bool ImportOFXFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
 bool ImportQIFFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
   TfrmImportQIF dialog(parent);
   return confirmAndImport(ctx, dialog, fileName, StatementFormat::QIF);
+}
+
+bool ImportCSVFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
+  QByteArray bytes;
+  try {
+    bytes = ReadStatementBytes(fileName);
+    if (isBlank(bytes)) throw ImportError(QStringLiteral("The file is empty.\nNothing has been imported."));
+  } catch (const ImportError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+    return false;
+  }
+  const std::optional<CsvMapping> kept = LoadCsvMapping(ctx.data, ctx.data.CurrentAccountID);
+  TfrmImportCSV dialog(ctx, std::move(bytes), kept.value_or(CsvMapping()), parent);
+  dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
+  return ctx.execDialog(dialog) == QDialog::Accepted;
+}
+
+bool ImportStatementFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
+  const std::optional<StatementFormat> format = FormatOfFile(fileName);
+  if (format == StatementFormat::CSV) return ImportCSVFile(ctx, parent, fileName);
+  if (format == StatementFormat::QIF) return ImportQIFFile(ctx, parent, fileName);
+  return ImportOFXFile(ctx, parent, fileName);
+}
+
+QString StatementFileFilter() {
+  return QStringLiteral("Statements (*.ofx *.OFX *.xml *.XML *.qif *.QIF *.csv *.CSV *.tsv *.TSV);;"
+                        "OFX files (*.ofx *.OFX *.xml *.XML);;QIF files (*.qif *.QIF);;"
+                        "CSV files (*.csv *.CSV *.tsv *.TSV);;All files (*)");
 }
 
 }  // namespace pk

@@ -489,4 +489,18 @@ CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading) 
   return kept;
 }
 
+CsvMapping CsvMappingWithRole(const CsvMapping& given, const CsvReading& reading, int column, CsvRole role) {
+  CsvMapping m = CsvMappingToKeep(given, reading);
+  for (const CsvRole r : kCsvRoles) {
+    if (r != CsvRole::Ignore && reading.column(r) == column) m.column(r) = CsvColumn();
+  }
+  if (role == CsvRole::Ignore) return m;
+  if (role == CsvRole::Amount) m.column(CsvRole::PaidOut) = m.column(CsvRole::PaidIn) = CsvColumn();
+  if (role == CsvRole::PaidOut || role == CsvRole::PaidIn) {
+    m.column(CsvRole::Amount) = m.column(CsvRole::Marker) = CsvColumn();
+  }
+  m.column(role) = CsvColumn{column + 1, reading.hasHeader ? reading.headers.value(column) : QString()};
+  return m;
+}
+
 }  // namespace pk

@@ -77,4 +77,10 @@ QString CsvColumnList(const CsvReading& reading);
 // given (what was found stays to be found again) and the columns as used.
 CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading);
 
+// The settled mapping of the reading with one column (from 0) given a role (or
+// none, with Ignore): the column that had the role before and the role the column
+// had before go. An amount column and paid-out/paid-in columns exclude each
+// other, and a marker goes with the amount.
+CsvMapping CsvMappingWithRole(const CsvMapping& given, const CsvReading& reading, int column, CsvRole role);
+
 }  // namespace pk
