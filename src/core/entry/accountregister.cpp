@@ -1,0 +1,209 @@
+#include "core/entry/accountregister.h"
+
+#include <QHash>
+#include <cstdlib>
+
+#include "core/money.h"
+#include "core/store/balances.h"
+#include "core/store/tdmdata.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kIncome = 2;
+
+// One engine transaction (or a part of the caller's) that stands whole or not at all.
+class AllOrNothing {
+ public:
+  explicit AllOrNothing(Db& db) : db_(db) { db_.exec(QStringLiteral("SAVEPOINT pk_register")); }
+  ~AllOrNothing() {
+    if (!done_) {
+      try {
+        db_.exec(QStringLiteral("ROLLBACK TO pk_register; RELEASE pk_register;"));
+      } catch (const DbError&) {
+      }
+    }
+  }
+  void keep() {
+    db_.exec(QStringLiteral("RELEASE pk_register"));
+    done_ = true;
+  }
+
+ private:
+  Db& db_;
+  bool done_ = false;
+};
+
+// Texts that many rows share (an item's name and picture) are kept once.
+class SharedTexts {
+ public:
+  QString get(const QString& text) {
+    auto it = texts_.constFind(text);
+    if (it != texts_.constEnd()) return *it;
+    texts_.insert(text, text);
+    return text;
+  }
+
+ private:
+  QHash<QString, QString> texts_;
+};
+
+}  // namespace
+
+std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double initialBalance,
+                                           PendingRows pending) {
+  QString sql = QStringLiteral(
+      "SELECT b.icon, b.name, b.type, a.trnDate, a.trnID, a.itemID, a.accID, a.description, a.amount, "
+      "a.parentID, a.sortNum FROM transactions a, items b WHERE a.itemID = b.itemID AND a.accID = :accID ");
+  if (pending == PendingRows::Settled) sql += QStringLiteral("AND a.saved <> 1 ");
+  sql += QStringLiteral("ORDER BY a.trnDate, a.trnID, a.parentID, a.sortNum");
+  Stmt s = data.db().prepare(sql);
+  s.bind(":accID", accID);
+
+  // The stored rows with their amounts in ten-thousandths, so that sums are exact.
+  struct Stored {
+    RegisterRow row;
+    qint64 amount;
+  };
+  std::vector<Stored> stored;
+  SharedTexts shared;
+  qint64 running = toTenThousandths(initialBalance);
+  while (s.next()) {
+    Stored st;
+    RegisterRow& r = st.row;
+    r.icon = shared.get(s.text(0));
+    r.itemName = shared.get(s.text(1));
+    r.type = int(s.integer(2));
+    r.trnDate = s.real(3);
+    r.trnID = int(s.integer(4));
+    r.itemID = int(s.real(5));
+    r.accID = int(s.integer(6));
+    r.description = s.text(7);
+    st.amount = s.integer(8);
+    r.parentID = int(s.integer(9));  // 0 when empty
+    r.sortNum = int(s.integer(10));
+    r.kind = r.sortNum > 0 ? RegisterRowKind::Part : RegisterRowKind::Plain;
+    const double amount = fromTenThousandths(st.amount);
+    if (r.type == kIncome) {
+      r.deposit = amount;
+      running += st.amount;
+    } else {
+      r.withdrawal = amount;
+      running -= st.amount;
+    }
+    r.balance = fromTenThousandths(running);
+    stored.push_back(std::move(st));
+  }
+
+  std::vector<RegisterRow> rows;
+  rows.reserve(stored.size() + stored.size() / 8);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const RegisterRow& first = stored[i].row;
+    if (first.sortNum == 1) {
+      // The summary goes above the first part and sums the parts that follow it.
+      qint64 net = 0;
+      for (size_t k = i; k < stored.size() && first.parentID != 0 && stored[k].row.parentID == first.parentID; ++k) {
+        net += stored[k].row.type == kIncome ? stored[k].amount : -stored[k].amount;
+      }
+      RegisterRow summary;
+      summary.kind = RegisterRowKind::Summary;
+      summary.trnDate = first.trnDate;
+      summary.type = first.type;
+      summary.trnID = first.trnID;
+      summary.accID = first.accID;
+      summary.parentID = first.parentID;
+      const double total = fromTenThousandths(std::llabs(net));
+      if (first.type == kIncome) summary.deposit = total; else summary.withdrawal = total;
+      rows.push_back(std::move(summary));
+    }
+    rows.push_back(std::move(stored[i].row));
+  }
+  return rows;
+}
+
+std::vector<RowSpan> RegisterGroups(const std::vector<RegisterRow>& rows) {
+  std::vector<RowSpan> groups;
+  const int n = int(rows.size());
+  for (int r = 0; r < n;) {
+    int s = r;
+    while (rows[size_t(s)].parentID > 0 && s + 1 < n && rows[size_t(s + 1)].parentID == rows[size_t(s)].parentID) ++s;
+    if (s != r) groups.push_back({r, s});
+    r = s + 1;
+  }
+  return groups;
+}
+
+AccountTotals ReadAccountTotals(TdmData& data, int accID, bool recalc) {
+  if (recalc) RecalcAccountBalance(data, accID);
+  const auto [initial, current] = GetAccountBalances(data, accID);
+  return {initial, current};
+}
+
+void DeleteRegisterRows(TdmData& data, const std::vector<RegisterRowKey>& rows) {
+  if (rows.empty()) return;
+  Db& db = data.db();
+  AllOrNothing change(db);
+  Stmt one = db.prepare(QStringLiteral("DELETE FROM transactions WHERE trnID = :trnID"));
+  Stmt split = db.prepare(QStringLiteral("DELETE FROM transactions WHERE parentID = :parentID"));
+  for (const RegisterRowKey& key : rows) {
+    one.reset();
+    one.bind(":trnID", key.trnID).execute();
+    if (key.parentID > 0) {
+      split.reset();
+      split.bind(":parentID", key.parentID).execute();
+    }
+  }
+  change.keep();
+}
+
+CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows) {
+  CsvWriter csv({QStringLiteral("kind"), QStringLiteral("date"), QStringLiteral("item"),
+                 QStringLiteral("description"), QStringLiteral("deposit"), QStringLiteral("withdrawal"),
+                 QStringLiteral("balance")});
+  const auto amount = [](const std::optional<double>& v) { return v ? CsvAmount(*v) : QString(); };
+  for (const RegisterRow& r : rows) {
+    QString kind = QStringLiteral("plain");
+    if (r.kind == RegisterRowKind::Summary) kind = QStringLiteral("split");
+    if (r.kind == RegisterRowKind::Part) kind = QStringLiteral("part");
+    const QString date = r.kind != RegisterRowKind::Part && r.trnDate > 0 ? CsvDate(r.trnDate) : QString();
+    csv.addRow({kind, date, r.itemName, r.description, amount(r.deposit), amount(r.withdrawal), amount(r.balance)});
+  }
+  return csv;
+}
+
+QStringList AccountNames(TdmData& data) {
+  QStringList names;
+  Stmt s = data.db().prepare(QStringLiteral("SELECT name FROM accounts ORDER BY name, accID"));
+  while (s.next()) names << s.text(0);
+  return names;
+}
+
+std::optional<NamedAccount> FindAccountByName(TdmData& data, const QString& name) {
+  std::optional<NamedAccount> found;
+  Stmt s = data.db().prepare(QStringLiteral("SELECT accID, name FROM accounts ORDER BY name, accID"));
+  while (s.next()) {
+    const QString stored = s.text(1);
+    if (stored == name) return NamedAccount{int(s.integer(0)), stored};
+    if (!found && stored.compare(name, Qt::CaseInsensitive) == 0) found = NamedAccount{int(s.integer(0)), stored};
+  }
+  return found;
+}
+
+bool SelectAccountByName(TdmData& data, const QString& name, QString* error) {
+  const std::optional<NamedAccount> account = FindAccountByName(data, name);
+  if (!account) {
+    if (error) {
+      const QStringList names = AccountNames(data);
+      *error = names.isEmpty()
+                   ? QStringLiteral("There is no account \"%1\": the data file holds no accounts.").arg(name)
+                   : QStringLiteral("There is no account \"%1\". Accounts: %2").arg(name, names.join(QStringLiteral(", ")));
+    }
+    return false;
+  }
+  data.CurrentAccountID = account->accID;
+  data.CurrentAccountName = account->name;
+  return true;
+}
+
+}  // namespace pk
