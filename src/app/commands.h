@@ -11,10 +11,12 @@ namespace pk {
 struct CommandEnv {
   ProgramFolder folder;
   Clock clock;
+  QString account = {};  // --account NAME, null when not given
 };
 
 int RunBackupCommand(const QStringList& args, const CommandEnv& env);   // backup [ARCHIVE]
 int RunRestoreCommand(const QStringList& args, const CommandEnv& env);  // restore ARCHIVE
 int RunExportCommand(const QStringList& args, const CommandEnv& env);   // export WHAT FILE
+int RunRegisterExport(const QString& file, const CommandEnv& env);      // export register --account NAME FILE.csv
 
 }  // namespace pk

@@ -16,6 +16,7 @@
 #include "app/tfrmmain.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
+#include "core/entry/accountregister.h"
 
 namespace pk {
 
@@ -51,8 +52,22 @@ void useProgramFonts(QApplication& app) {
   app.setFont(font);
 }
 
+// --account NAME makes that account the current one; an unknown name is refused
+// with the list of accounts.
+bool chooseAccount(TfrmMain& main, const QString& account) {
+  if (account.isNull()) return true;
+  QString error;
+  try {
+    if (SelectAccountByName(main.dmData(), account, &error)) return true;
+  } catch (const DbError& e) {
+    error = e.text();
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(error));
+  return false;
+}
+
 // Shows the main window at a page, grabs it into a picture and ends.
-int takeScreenshot(const ProgramFolder& folder, int page, const QString& file) {
+int takeScreenshot(const ProgramFolder& folder, int page, const QString& account, const QString& file) {
   Clock clock = Clock::fromEnvironment();
   ScriptedPrompter prompter;
   prompter.echo = true;
@@ -63,6 +78,7 @@ int takeScreenshot(const ProgramFolder& folder, int page, const QString& file) {
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     return 1;
   }
+  if (!chooseAccount(*main, account)) return 2;
   main->CurrentPage = page;
   main->show();
   QElapsedTimer t;
@@ -75,7 +91,7 @@ int takeScreenshot(const ProgramFolder& folder, int page, const QString& file) {
   return 0;
 }
 
-int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
+int runProgram(QApplication& app, const ProgramFolder& folder, int startPage, const QString& account) {
   Clock clock = Clock::fromEnvironment();
   QtPrompter prompter;
 
@@ -97,6 +113,7 @@ int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
     prompter.message(MessageKind::Error, e.text());
     return 1;
   }
+  if (!chooseAccount(*main, account)) return 2;
   prompter.setParentWindow(main.get());
   while (!splash->CloseQuery()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   splash.reset();
@@ -135,7 +152,8 @@ int RunPursekeep(int argc, char** argv) {
       "  init DIR                 lay out a program folder (data file, pictures, manual)\n"
       "  backup [ARCHIVE]         back the data file up into a password zip archive\n"
       "  restore ARCHIVE          restore the data file from a backup archive\n"
-      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n\n"
+      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n"
+      "  export register --account NAME FILE.csv   write an account's register as CSV\n\n"
       "Environment:\n"
       "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
       "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
@@ -148,7 +166,12 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
+  QCommandLineOption account(QStringLiteral("account"),
+                             QStringLiteral("The account of the register (page 7) and of the register export; "
+                                            "letter case does not matter."),
+                             QStringLiteral("NAME"));
   parser.addOption(home);
+  parser.addOption(account);
   parser.addOption(page);
   parser.addOption(shot);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, backup, restore or export"));
@@ -161,6 +184,7 @@ int RunPursekeep(int argc, char** argv) {
   if (!args.isEmpty()) {
     const QString command = args.takeFirst();
     CommandEnv env{folder, Clock::fromEnvironment()};
+    if (parser.isSet(account)) env.account = parser.value(account);
     if (command == QStringLiteral("init")) {
       if (args.size() != 1) {
         std::fprintf(stderr, "usage: pursekeep init DIR\n");
@@ -189,8 +213,9 @@ int RunPursekeep(int argc, char** argv) {
       return 2;
     }
   }
-  if (parser.isSet(shot)) return takeScreenshot(folder, startPage, parser.value(shot));
-  return runProgram(app, folder, startPage);
+  const QString accountName = parser.isSet(account) ? parser.value(account) : QString();
+  if (parser.isSet(shot)) return takeScreenshot(folder, startPage, accountName, parser.value(shot));
+  return runProgram(app, folder, startPage, accountName);
 }
 
 }  // namespace pk

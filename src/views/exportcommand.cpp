@@ -16,7 +16,8 @@ class StderrPrompter : public ScriptedPrompter {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: pursekeep export annual-budget FILE.pdf\n");
+  std::fprintf(stderr, "usage: pursekeep export annual-budget FILE.pdf\n"
+                       "       pursekeep export register --account NAME FILE.csv\n");
   return 2;
 }
 
@@ -26,8 +27,9 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   if (args.size() != 2) return usage();
   const QString what = args.at(0);
   const QString file = args.at(1);
+  if (what == QStringLiteral("register")) return RunRegisterExport(file, env);
   if (what != QStringLiteral("annual-budget")) {
-    std::fprintf(stderr, "unknown report %s (known: annual-budget)\n", qPrintable(what));
+    std::fprintf(stderr, "unknown report %s (known: annual-budget, register)\n", qPrintable(what));
     return 2;
   }
   if (QFileInfo(file).isDir()) {
