@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -387,12 +386,11 @@ void TfraEnterInfoAccountDetails::btnImportClick() {
       QStringLiteral("Import OFX or QIF file"), QString(),
       QStringLiteral("OFX Files (*.ofx *.xml *.OFX *.XML);;QIF Files(*.qif *.QIF)"));
   if (file.isEmpty()) return;
-  const QString extension = QFileInfo(file).suffix().toUpper();
   bool imported = false;
-  if (extension == QLatin1String("XML") || extension == QLatin1String("OFX")) {
-    imported = ImportOFXFile(ctx, this, file);
-  } else if (extension == QLatin1String("QIF")) {
-    imported = ImportQIFFile(ctx, this, file);
+  switch (StatementFileOf(file)) {
+    case StatementFile::Ofx: imported = ImportOFXFile(ctx, this, file); break;
+    case StatementFile::Qif: imported = ImportQIFFile(ctx, this, file); break;
+    case StatementFile::None: break;
   }
   if (imported) LoadRegister();
 }

@@ -215,6 +215,22 @@ class TestRegister : public QObject {
                             "plain,2010-03-03,Fuel,,,2000.00,-691.00\r\n"));
   }
 
+  void statementFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ofx") << "/home/a/march.ofx" << int(StatementFile::Ofx);
+    QTest::newRow("Xml") << "/home/a/march.Xml" << int(StatementFile::Ofx);
+    QTest::newRow("QIF") << "C:\\bank\\MARCH.QIF" << int(StatementFile::Qif);
+    QTest::newRow("other") << "/home/a/march.csv" << int(StatementFile::None);
+    QTest::newRow("dot in the folder only") << "/home/a.qif/march" << int(StatementFile::None);
+    QTest::newRow("ofx without a dot") << "/home/a/ofx" << int(StatementFile::None);
+  }
+  void statementFiles() {
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QCOMPARE(int(StatementFileOf(file)), kind);
+  }
+
   void accountsByName_data() {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found");

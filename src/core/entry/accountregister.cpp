@@ -1,6 +1,7 @@
 #include "core/entry/accountregister.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/money.h"
@@ -170,6 +171,16 @@ CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows) {
     csv.addRow({kind, date, r.itemName, r.description, amount(r.deposit), amount(r.withdrawal), amount(r.balance)});
   }
   return csv;
+}
+
+StatementFile StatementFileOf(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+  if (dot < 0 || dot < slash) return StatementFile::None;
+  const QString extension = fileName.mid(dot).toUpper();
+  if (extension == QLatin1String(".OFX") || extension == QLatin1String(".XML")) return StatementFile::Ofx;
+  if (extension == QLatin1String(".QIF")) return StatementFile::Qif;
+  return StatementFile::None;
 }
 
 QStringList AccountNames(TdmData& data) {

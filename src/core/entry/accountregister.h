@@ -82,6 +82,11 @@ void DeleteRegisterRows(TdmData& data, const std::vector<RegisterRowKey>& rows);
 // description, deposit, withdrawal, balance; cells the grid leaves empty stay empty.
 CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows);
 
+// Which statement import a file chosen on the register starts, by its extension
+// (letter case ignored): .OFX and .XML the OFX import, .QIF the QIF import.
+enum class StatementFile { None, Ofx, Qif };
+StatementFile StatementFileOf(const QString& fileName);
+
 // Account names in name order.
 QStringList AccountNames(TdmData& data);
 // The account of that name, letter case ignored, as (accID, stored name).
