@@ -250,15 +250,26 @@ int TfraEnterInfoAccountDetails::dateColumnWidth() const {
   return std::max(kWidths[RegisterModel::ColDate], grdTrn->fontMetrics().horizontalAdvance(widest) + 14);
 }
 
+int TfraEnterInfoAccountDetails::selectColumnWidth() const {
+  // Room for the bold header text.
+  QFont bold = grdTrn->horizontalHeader()->font();
+  bold.setBold(true);
+  return std::max(kWidths[RegisterModel::ColSelect], QFontMetrics(bold).horizontalAdvance(QStringLiteral("Select")) + 14);
+}
+
 void TfraEnterInfoAccountDetails::SetUpGrid() {
   for (int c = 0; c < RegisterModel::ColumnCount; ++c) grdTrn->setColumnWidth(c, kWidths[c]);
   grdTrn->setColumnWidth(RegisterModel::ColDate, dateColumnWidth());
+  grdTrn->setColumnWidth(RegisterModel::ColSelect, selectColumnWidth());
   for (int c = RegisterModel::ColTrnID; c <= RegisterModel::ColIsBaseLine; ++c) grdTrn->setColumnHidden(c, true);
   FrameResize();
 }
 
 void TfraEnterInfoAccountDetails::ShowAccountTotals(bool recalc) {
-  const AccountTotals totals = ReadAccountTotals(ctx.data, ctx.data.CurrentAccountID, recalc);
+  showTotals(ReadAccountTotals(ctx.data, ctx.data.CurrentAccountID, recalc));
+}
+
+void TfraEnterInfoAccountDetails::showTotals(const AccountTotals& totals) {
   initialBalance = totals.initialBalance;
   currentBalance = totals.currentBalance;
   lbInitialBalance->setText(money(initialBalance));
@@ -269,9 +280,11 @@ void TfraEnterInfoAccountDetails::ShowAccountTotals(bool recalc) {
 void TfraEnterInfoAccountDetails::LoadRegister() {
   guarded([&] {
     BusyCursor busy;
-    ShowAccountTotals(true);
+    // The balances (the current one recomputed) and the rows from one reading.
+    AccountRegister reg = LoadAccountRegister(ctx.data, ctx.data.CurrentAccountID);
+    showTotals(reg.totals);
     const int remembered = loaded_ ? grdTrn->currentRow() : -1;
-    registerRows->setRows(BuildRegisterRows(ctx.data, ctx.data.CurrentAccountID, initialBalance));
+    registerRows->setRows(std::move(reg.rows));
     for (int c = RegisterModel::ColTrnID; c <= RegisterModel::ColIsBaseLine; ++c) grdTrn->setColumnHidden(c, true);
     loaded_ = true;
     const int last = registerRows->rowCount() - 1;
@@ -418,7 +431,7 @@ void TfraEnterInfoAccountDetails::layoutTotals() {
   // The current balance stands under the grid's Balance column.
   const QWidget* viewport = grdTrn->viewport();
   const int gridRight = viewport->mapTo(this, QPoint(viewport->width(), 0)).x();
-  const int balanceRight = gridRight - kWidths[RegisterModel::ColSelect];
+  const int balanceRight = gridRight - selectColumnWidth();
   const auto place = [h](QWidget* w, int x, int width) { w->setGeometry(x, 0, width, h); };
   place(lbCurrentBalance, balanceRight - kBalanceLabelWidth, kBalanceLabelWidth);
   auto* currentCaption = pnTotals->findChild<QLabel*>(QStringLiteral("lbCurrentCaption"));

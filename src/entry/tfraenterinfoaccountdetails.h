@@ -16,6 +16,7 @@ class IconListModel;
 class RegisterGrid;
 class RegisterModel;
 class RegisterSearchBar;
+struct AccountTotals;
 struct DraggedRegisterRow;
 
 class TfraEnterInfoAccountDetails : public TfraBasFrame {
@@ -68,7 +69,9 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
 
  private:
   void SetUpGrid();
+  void showTotals(const AccountTotals& totals);
   int dateColumnWidth() const;
+  int selectColumnWidth() const;
   void newTransaction(IconListView* list, IconListModel* items, ItemType type);
   void deleteRows(const std::vector<int>& rows);
   void layoutTotals();

@@ -111,6 +111,17 @@ class TestRegister : public QObject {
     AccountTotals t = ReadAccountTotals(h.f.data(), h.acc, true);
     QCOMPARE(t.initialBalance, 100.0);
     QCOMPARE(t.currentBalance, 129.75);
+    // The register recomputes and stores the current balance as it reads the rows;
+    // an item of another type is listed but not counted.
+    const int odd = h.f.addItem(QStringLiteral("Odd"), 1);
+    h.f.addTransaction(h.acc, odd, 1000, kMar3);
+    h.f.addTransaction(h.acc, h.salary, 0.25, kMar3);
+    const AccountRegister reg = LoadAccountRegister(h.f.data(), h.acc);
+    QCOMPARE(reg.totals.initialBalance, 100.0);
+    QCOMPARE(reg.totals.currentBalance, 130.0);
+    QCOMPARE(ReadAccountTotals(h.f.data(), h.acc, false).currentBalance, 130.0);
+    QCOMPARE(reg.rows.size(), size_t(4));
+    QCOMPARE(*reg.rows.back().balance, -870.0);
     // An account without transactions, and no account at all.
     t = ReadAccountTotals(h.f.data(), h.other, true);
     QCOMPARE(t.initialBalance, t.currentBalance);

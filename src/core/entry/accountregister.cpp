@@ -13,6 +13,7 @@ namespace pk {
 namespace {
 
 constexpr int kIncome = 2;
+constexpr int kOutgoing = 3;
 
 // One engine transaction (or a part of the caller's) that stands whole or not at all.
 class AllOrNothing {
@@ -36,24 +37,24 @@ class AllOrNothing {
   bool done_ = false;
 };
 
-// Texts that many rows share (an item's name and picture) are kept once.
-class SharedTexts {
- public:
-  QString get(const QString& text) {
-    auto it = texts_.constFind(text);
-    if (it != texts_.constEnd()) return *it;
-    texts_.insert(text, text);
-    return text;
-  }
-
- private:
-  QHash<QString, QString> texts_;
+// What an item gives each of its rows.
+struct ItemTexts {
+  QString icon, name;
+  int type = 0;
 };
 
 }  // namespace
 
-std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double initialBalance,
-                                           PendingRows pending) {
+namespace {
+
+// The stored rows of the account with the running balance; net receives the
+// account's income less outgoings (items of any other type not counted), in
+// ten-thousandths.
+struct StoredRow {
+  RegisterRow row;
+  qint64 amount;
+};
+std::vector<StoredRow> readRows(TdmData& data, int accID, double initialBalance, PendingRows pending, qint64* net) {
   QString sql = QStringLiteral(
       "SELECT b.icon, b.name, b.type, a.trnDate, a.trnID, a.itemID, a.accID, a.description, a.amount, "
       "a.parentID, a.sortNum FROM transactions a, items b WHERE a.itemID = b.itemID AND a.accID = :accID ");
@@ -62,23 +63,22 @@ std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double init
   Stmt s = data.db().prepare(sql);
   s.bind(":accID", accID);
 
-  // The stored rows with their amounts in ten-thousandths, so that sums are exact.
-  struct Stored {
-    RegisterRow row;
-    qint64 amount;
-  };
-  std::vector<Stored> stored;
-  SharedTexts shared;
+  std::vector<StoredRow> stored;
+  // An item's texts are read once and shared by all its rows.
+  QHash<int, ItemTexts> items;
   qint64 running = toTenThousandths(initialBalance);
+  *net = 0;
   while (s.next()) {
-    Stored st;
+    StoredRow st;
     RegisterRow& r = st.row;
-    r.icon = shared.get(s.text(0));
-    r.itemName = shared.get(s.text(1));
-    r.type = int(s.integer(2));
+    r.itemID = int(s.real(5));
+    auto item = items.find(r.itemID);
+    if (item == items.end()) item = items.insert(r.itemID, ItemTexts{s.text(0), s.text(1), int(s.integer(2))});
+    r.icon = item->icon;
+    r.itemName = item->name;
+    r.type = item->type;
     r.trnDate = s.real(3);
     r.trnID = int(s.integer(4));
-    r.itemID = int(s.real(5));
     r.accID = int(s.integer(6));
     r.description = s.text(7);
     st.amount = s.integer(8);
@@ -89,14 +89,20 @@ std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double init
     if (r.type == kIncome) {
       r.deposit = amount;
       running += st.amount;
+      *net += st.amount;
     } else {
       r.withdrawal = amount;
       running -= st.amount;
+      if (r.type == kOutgoing) *net -= st.amount;
     }
     r.balance = fromTenThousandths(running);
     stored.push_back(std::move(st));
   }
+  return stored;
+}
 
+// The rows with a summary above the first part of every split.
+std::vector<RegisterRow> withSummaries(std::vector<StoredRow>& stored) {
   std::vector<RegisterRow> rows;
   rows.reserve(stored.size() + stored.size() / 8);
   for (size_t i = 0; i < stored.size(); ++i) {
@@ -121,6 +127,32 @@ std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double init
     rows.push_back(std::move(stored[i].row));
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double initialBalance, PendingRows pending) {
+  qint64 net = 0;
+  std::vector<StoredRow> stored = readRows(data, accID, initialBalance, pending, &net);
+  return withSummaries(stored);
+}
+
+AccountRegister LoadAccountRegister(TdmData& data, int accID) {
+  AccountRegister reg;
+  const double initial = GetAccountBalances(data, accID).first;
+  qint64 net = 0;
+  std::vector<StoredRow> stored = readRows(data, accID, initial, PendingRows::Listed, &net);
+  // The current balance is recomputed from the rows just read and stored, as
+  // RecalcAccountBalance would, without reading them a second time.
+  data.db()
+      .prepare(QStringLiteral(
+          "UPDATE accounts SET currentBalance = COALESCE(initialBalance, 0) + :moved WHERE accID = :accID"))
+      .bind(":moved", fromTenThousandths(net))
+      .bind(":accID", accID)
+      .execute();
+  reg.totals = ReadAccountTotals(data, accID, false);
+  reg.rows = withSummaries(stored);
+  return reg;
 }
 
 std::vector<RowSpan> RegisterGroups(const std::vector<RegisterRow>& rows) {

@@ -68,6 +68,15 @@ struct AccountTotals {
 // asked. (0, 0) when there is no such account.
 AccountTotals ReadAccountTotals(TdmData& data, int accID, bool recalc);
 
+// What the register page shows: the rows as BuildRegisterRows gives them, from the
+// stored initial balance, and both balances after the current balance has been
+// recomputed (as RecalcAccountBalance does) and stored.
+struct AccountRegister {
+  AccountTotals totals;
+  std::vector<RegisterRow> rows;
+};
+AccountRegister LoadAccountRegister(TdmData& data, int accID);
+
 // What a deletion names: a plain row, a summary or a part.
 struct RegisterRowKey {
   int trnID = 0;
