@@ -34,6 +34,7 @@ TfraEnterInfo::TfraEnterInfo(AppContext& context, QWidget* parent) : TfraBasFram
   lvAccounts->setCursor(Qt::PointingHandCursor);
   layout->addWidget(lvAccounts, 1);
 
+  setFocusProxy(lvAccounts);
   btnTrash->hide();
   btnInfo->hide();
   btnSmallEnter->setHighlighted(true);

@@ -190,6 +190,8 @@ TfraEnterInfoAccountDetails::TfraEnterInfoAccountDetails(AppContext& context, QW
   lbCurrentBalance->setObjectName(QStringLiteral("lbCurrentBalance"));
   for (QLabel* l : {lbInitialBalance, lbCurrentBalance}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+  // The keyboard starts in the grid (Delete, Enter, Space, the arrows).
+  setFocusProxy(grdTrn);
   btnInfo->hide();
   btnTrash->show();
   btnGlass->show();
