@@ -17,8 +17,6 @@ namespace {
 const QColor kSplitBackground(224, 236, 255);
 constexpr int kPictureSize = 20;
 
-QString shortDate(DayNumber day) { return QLocale().toString(dateOf(day), RegisterModel::dateFormat()); }
-
 const char* const kHeaders[RegisterModel::ColumnCount] = {
     " ",     "Date",     "Item ",  "Category", "Description", "Deposit", "Withdrawal", "Balance",
     "trnID", "accID", "itemID", "parentID", "sortNum", "type", "isBaseLine", "Select"};
@@ -32,7 +30,7 @@ QString RegisterModel::dateFormat() {
 }
 
 RegisterModel::RegisterModel(const QString& imagesDir, QObject* parent)
-    : QAbstractTableModel(parent), imagesDir_(imagesDir) {}
+    : QAbstractTableModel(parent), imagesDir_(imagesDir), dateFormat_(dateFormat()) {}
 
 void RegisterModel::setRows(std::vector<RegisterRow> rows) {
   beginResetModel();
@@ -91,7 +89,7 @@ QString RegisterModel::cellText(int row, int column) const {
   };
   switch (column) {
     case ColDate:
-      return r.kind == RegisterRowKind::Part || !(r.trnDate > 0) ? QString() : shortDate(r.trnDate);
+      return r.kind == RegisterRowKind::Part || !(r.trnDate > 0) ? QString() : locale_.toString(dateOf(r.trnDate), dateFormat_);
     case ColCategory: return r.itemName;
     case ColDescription: return r.description;
     case ColDeposit: return amount(0, r.deposit);

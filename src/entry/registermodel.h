@@ -4,6 +4,7 @@
 // groups that can be folded; the texts that the search bar looks through.
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QLocale>
 #include <QPixmap>
 #include <vector>
 
@@ -72,6 +73,8 @@ class RegisterModel : public QAbstractTableModel {
   bool rowMatches(int row, const QString& text, Qt::CaseSensitivity cs) const;
 
   QString imagesDir_;
+  QLocale locale_;
+  QString dateFormat_;
   std::vector<RegisterRow> rows_;
   std::vector<char> checked_;
   std::vector<RowSpan> groups_;
