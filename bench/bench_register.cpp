@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/tfrabasframe.h"
 #include "app/tfrmmain.h"
+#include "ui/tfrabasframe.h"
 #include "core/entry/accountregister.h"
 #include "entry/tfraenterinfoaccountdetails.h"
 #include "entry/registermodel.h"

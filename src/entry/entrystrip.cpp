@@ -2,18 +2,10 @@
 
 #include <QPainter>
 
-#include "app/art.h"
-#include "app/imagebutton.h"
+#include "ui/imagebutton.h"
+#include "ui/look.h"
 
 namespace pk {
-
-QPixmap EntryBackPicture(const ProgramFolder& folder, bool over) {
-  const QString name = over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png");
-  QPixmap pm(folder.btnDir() + name);
-  if (!pm.isNull()) return pm;
-  return artPixmap(QStringLiteral("hub/") + name, QSize(48, 48))
-      .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
 
 EntryStrip::EntryStrip(const ProgramFolder& folder, Look look, QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
@@ -21,7 +13,8 @@ EntryStrip::EntryStrip(const ProgramFolder& folder, Look look, QWidget* parent) 
                       QSize(900, 70));
   imgBack = new ImageButton(this);
   imgBack->setObjectName(QStringLiteral("imgBack"));
-  imgBack->setPictures(EntryBackPicture(folder, false), EntryBackPicture(folder, true));
+  imgBack->setPictures(BtnPicture(folder, QStringLiteral("back_normal.png")),
+                       BtnPicture(folder, QStringLiteral("back_over.png")));
   imgBack->setToolTip(QStringLiteral("Back"));
   imgBack->setCursor(Qt::PointingHandCursor);
   imgBack->setGeometry(0, 3, 64, 64);

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 
@@ -29,8 +29,5 @@ class EntryStrip : public QWidget {
  private:
   QPixmap banner_;
 };
-
-// The back picture of the program folder's btn/, or the built-in one.
-QPixmap EntryBackPicture(const ProgramFolder& folder, bool over);
 
 }  // namespace pk

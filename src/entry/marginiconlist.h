@@ -1,6 +1,6 @@
 #pragma once
 // A picture list whose margins around its entries the page chooses.
-#include "setup/iconlist.h"
+#include "ui/iconlist.h"
 
 namespace pk {
 

@@ -9,11 +9,11 @@
 #include <QPainter>
 
 #include "entry/registermodel.h"
+#include "ui/look.h"
 
 namespace pk {
 
 namespace {
-const QColor kGreen(32, 91, 71);
 const QColor kMatch(255, 236, 130);
 constexpr int kButtonBox = 11;
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMimeData>
 
+#include "core/format/display.h"
 #include "core/format/numbers.h"
 
 namespace pk {
@@ -23,14 +24,8 @@ const char* const kHeaders[RegisterModel::ColumnCount] = {
 
 }  // namespace
 
-QString RegisterModel::dateFormat() {
-  QString f = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return f;
-}
-
 RegisterModel::RegisterModel(const QString& imagesDir, QObject* parent)
-    : QAbstractTableModel(parent), imagesDir_(imagesDir), dateFormat_(dateFormat()) {}
+    : QAbstractTableModel(parent), imagesDir_(imagesDir), dateFormat_(ShortDateFormat()) {}
 
 void RegisterModel::setRows(std::vector<RegisterRow> rows) {
   beginResetModel();

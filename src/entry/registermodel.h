@@ -31,8 +31,6 @@ class RegisterModel : public QAbstractTableModel {
   static const QString kMimeType;
 
   explicit RegisterModel(const QString& imagesDir, QObject* parent = nullptr);
-  // The regional short date format with the whole year, as the Date column shows it.
-  static QString dateFormat();
 
   void setRows(std::vector<RegisterRow> rows);
   const std::vector<RegisterRow>& rows() const { return rows_; }

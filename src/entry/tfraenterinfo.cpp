@@ -2,11 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "app/tfrmmain.h"
 #include "core/store/catalogue.h"
 #include "entry/entrystrip.h"
 #include "entry/marginiconlist.h"
-#include "setup/iconlist.h"
+#include "ui/iconlist.h"
 
 namespace pk {
 
@@ -47,8 +46,7 @@ TfraEnterInfo::TfraEnterInfo(AppContext& context, QWidget* parent) : TfraBasFram
 void TfraEnterInfo::InitPage() {
   lbTitle->setText(QStringLiteral("Enter Info"));
   try {
-    FillListFromQuery(*accounts, ctx.folder.imagesDir(), ctx.data,
-                      QStringLiteral("SELECT accID AS ID, name AS NAME, icon AS ICON FROM accounts ORDER BY name"));
+    FillIconList(*accounts, ctx.folder.imagesDir(), ctx.prompter, AccountEntries(ctx.data));
   } catch (const DbError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   } catch (const PictureError& e) {
@@ -61,11 +59,11 @@ void TfraEnterInfo::lvAccountsClick() {
   if (row < 0) return;
   ctx.data.CurrentAccountID = accounts->key(row);
   ctx.data.CurrentAccountName = accounts->caption(row);
-  if (ctx.main) ctx.main->ShowPage(7);
+  go(PageId::Register);
 }
 
 void TfraEnterInfo::imgBackClick() {
-  if (ctx.main) ctx.main->GoUp();
+  if (ctx.navigator) ctx.navigator->up();
 }
 
 }  // namespace pk

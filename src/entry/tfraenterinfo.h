@@ -1,7 +1,7 @@
 #pragma once
 // Page 6, the enter-info hub: every account as a large picture with its name. A
 // click (or Enter) makes that account the current one and opens its register.
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/tfrmmain.h"
 #include "core/entry/accountregister.h"
+#include "core/format/display.h"
 #include "core/store/balances.h"
 #include "core/store/catalogue.h"
 #include "core/store/records.h"
@@ -21,24 +21,20 @@
 #include "entry/splitentry.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
 #include "import/importentry.h"
-#include "setup/iconlist.h"
+#include "ui/iconlist.h"
+#include "ui/look.h"
 #include "views/printaccount.h"
 
 namespace pk {
 
 namespace {
 
-const QColor kGreen(32, 91, 71);
-const QColor kLine(166, 190, 78);
 constexpr int kMargin = 8;
 constexpr int kBalanceLabelWidth = 166;
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this transaction line?");
 
 // The design widths of the grid's columns; the hidden ones keep theirs too.
 constexpr int kWidths[RegisterModel::ColumnCount] = {25, 72, 43, 144, 175, 99, 103, 109, 50, 52, 59, 71, 68, 46, 79, 45};
-
-// The locale's currency format with two decimals.
-QString money(double value) { return QLocale().toCurrencyString(value, QLocale().currencySymbol(), 2); }
 
 // The green strip at the left of an item list, with the list's name written upwards.
 class SideStrip : public QWidget {
@@ -235,8 +231,8 @@ void TfraEnterInfoAccountDetails::InitPage() {
     }
   });
   guarded([&] {
-    FillListFromQuery(*incomeItems, ctx.folder.imagesDir(), ctx.data, ItemsListSql(2));
-    FillListFromQuery(*outgoingItems, ctx.folder.imagesDir(), ctx.data, ItemsListSql(3));
+    FillIconList(*incomeItems, ctx.folder.imagesDir(), ctx.prompter, ItemEntries(ctx.data, ItemType::Income));
+    FillIconList(*outgoingItems, ctx.folder.imagesDir(), ctx.prompter, ItemEntries(ctx.data, ItemType::Outgoing));
   });
   // Without an account there is nothing to enter or import into.
   lvIncome->setEnabled(hasAccount_);
@@ -248,7 +244,7 @@ void TfraEnterInfoAccountDetails::InitPage() {
 
 int TfraEnterInfoAccountDetails::dateColumnWidth() const {
   // Wide enough for any date in the regional short format.
-  const QString widest = QLocale().toString(QDate(2000, 12, 28), RegisterModel::dateFormat());
+  const QString widest = ShortDate(dayNumber(QDate(2000, 12, 28)));
   return std::max(kWidths[RegisterModel::ColDate], grdTrn->fontMetrics().horizontalAdvance(widest) + 14);
 }
 
@@ -274,8 +270,8 @@ void TfraEnterInfoAccountDetails::ShowAccountTotals(bool recalc) {
 void TfraEnterInfoAccountDetails::showTotals(const AccountTotals& totals) {
   initialBalance = totals.initialBalance;
   currentBalance = totals.currentBalance;
-  lbInitialBalance->setText(money(initialBalance));
-  lbCurrentBalance->setText(money(currentBalance));
+  lbInitialBalance->setText(MoneyText(initialBalance));
+  lbCurrentBalance->setText(MoneyText(currentBalance));
   layoutTotals();
 }
 
@@ -424,7 +420,7 @@ void TfraEnterInfoAccountDetails::btnToggleClick() {
 }
 
 void TfraEnterInfoAccountDetails::imgBackClick() {
-  if (ctx.main) ctx.main->GoUp();
+  if (ctx.navigator) ctx.navigator->up();
 }
 
 void TfraEnterInfoAccountDetails::layoutTotals() {

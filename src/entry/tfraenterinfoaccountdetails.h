@@ -4,7 +4,7 @@
 // with, and the account's initial and current balance.
 #include <QLabel>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "core/dates.h"
 #include "core/itemtype.h"
 

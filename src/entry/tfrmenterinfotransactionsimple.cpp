@@ -11,19 +11,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/appcontext.h"
-#include "setup/dialogrunner.h"
+#include "core/format/display.h"
+#include "ui/appcontext.h"
+#include "ui/look.h"
 
 namespace pk {
 
 namespace {
-
-// The regional short date with the whole year.
-QString pickerFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
 
 // An amount as the field shows it: two decimals, more only when the amount has them.
 QString amountText(double value) {
@@ -98,7 +92,7 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
   edDate = new QDateEdit(fields);
   edDate->setObjectName(QStringLiteral("edDate"));
   edDate->setCalendarPopup(true);
-  edDate->setDisplayFormat(pickerFormat());
+  edDate->setDisplayFormat(ShortDateFormat());
   edDate->calendarWidget()->setMinimumSize(edDate->calendarWidget()->minimumSizeHint());
   edDate->setMinimumWidth(140);
   dcbItems = new QComboBox(fields);
@@ -284,7 +278,7 @@ void TfrmEnterInfoTransactionSimple::closeEvent(QCloseEvent* event) {
 namespace {
 EditResult runEditor(AppContext& ctx, QWidget* parent, SimpleTransactionEdit& edit, double& amount, ItemType type) {
   TfrmEnterInfoTransactionSimple dialog(ctx, edit, type, parent);
-  ExecDialog(dialog);
+  ctx.execDialog(dialog);
   const EditResult result = edit.result();
   if (result == EditResult::SplitRequested) amount = edit.splitAmount();
   return result;

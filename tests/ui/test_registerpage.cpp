@@ -263,7 +263,7 @@ class TestRegisterPage : public QObject {
 
   void newTransactionFromAnItem() {
     open(h->cheque, QStringLiteral("Cheque"));
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(h->ctx, [](QDialog& d) {
       auto& dlg = editor(d);
       QCOMPARE(dlg.dcbItems->currentText(), QStringLiteral("Salary"));
       dlg.dedAmount->setText(QStringLiteral("1000"));
@@ -282,7 +282,7 @@ class TestRegisterPage : public QObject {
   void aCancelledSplitReturnsToTheEditor() {
     open(h->cheque, QStringLiteral("Cheque"));
     QStringList amounts;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(h->ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       amounts << dlg.dedAmount->text();
       if (amounts.size() == 1) {
@@ -301,7 +301,7 @@ class TestRegisterPage : public QObject {
   void openingRows() {
     open(h->cheque, QStringLiteral("Cheque"));
     QStringList modes;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(h->ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       modes << (dlg.btnSave->isEnabled() ? QStringLiteral("save") : QStringLiteral("split")) + QLatin1Char(' ') +
                    dlg.dedAmount->text();
@@ -382,6 +382,52 @@ class TestRegisterPage : public QObject {
     QTRY_VERIFY(page->grdTrn->height() > height + 200);
     page->btnToggle->click();
     QVERIFY(page->Panel3->isVisible() && page->Panel4->isVisible());
+  }
+
+  void commandLine() {
+    const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
+    if (bin.isEmpty()) QSKIP("PURSEKEEP_BIN is not set");
+    h->f.db().exec(QStringLiteral("UPDATE transactions SET description = 'Shop, \"corner\"' WHERE trnID = %1").arg(h->plain));
+    auto run = [&](const QStringList& args, QString* err = nullptr) {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
+      env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));  // the CSV ignores the locale
+      p.setProcessEnvironment(env);
+      p.start(bin, QStringList{QStringLiteral("--home"), h->f.dir()} + args);
+      p.waitForFinished(60000);
+      if (err) *err = QString::fromUtf8(p.readAllStandardError());
+      return p.exitCode();
+    };
+    const QString csv = h->f.dir() + QStringLiteral("/cheque.csv");
+    QCOMPARE(run({QStringLiteral("export"), QStringLiteral("register"), QStringLiteral("--account"),
+                  QStringLiteral("cHEQUE"), csv}),
+             0);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QStringLiteral("kind,date,item,description,deposit,withdrawal,balance\r\n"
+                            "plain,2010-03-01,Food,\"Shop, \"\"corner\"\"\",,1.00,99.00\r\n"
+                            "split,2010-03-02,,,,25.50,\r\n"
+                            "part,,Food,,,10.00,89.00\r\n"
+                            "part,,Fuel,,,15.50,73.50\r\n"
+                            "plain,2010-03-03,Salary,,50.00,,123.50\r\n"));
+    QString err;
+    QCOMPARE(run({QStringLiteral("export"), QStringLiteral("register"), QStringLiteral("--account"),
+                  QStringLiteral("Wallet"), csv}, &err),
+             1);
+    QVERIFY2(err.contains(QStringLiteral("There is no account \"Wallet\". Accounts: Cheque, Savings\n")), qPrintable(err));
+    QCOMPARE(run({QStringLiteral("export"), QStringLiteral("register"), csv}), 2);
+
+    const QString png = h->f.dir() + QStringLiteral("/register.png");
+    QCOMPARE(run({QStringLiteral("--page"), QStringLiteral("7"), QStringLiteral("--account"), QStringLiteral("savings"),
+                  QStringLiteral("--screenshot"), png}),
+             0);
+    QCOMPARE(QImage(png).size(), QSize(944, 615));
+    QCOMPARE(run({QStringLiteral("--page"), QStringLiteral("7"), QStringLiteral("--account"), QStringLiteral("Wallet"),
+                  QStringLiteral("--screenshot"), png}, &err),
+             2);
+    QVERIFY(err.contains(QStringLiteral("Accounts: Cheque, Savings")));
   }
 
   void importAsksForAFile() {

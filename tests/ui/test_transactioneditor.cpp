@@ -71,7 +71,7 @@ class TestTransactionEditor : public QObject {
     Env env;
     const int plain = env.f.addTransaction(env.acc, env.fuel, 12.34, dayNumber(QDate(2010, 2, 1)));
     const int first = env.addSplit(dayNumber(QDate(2010, 2, 2)) + kPickerTimeOfDay);
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       activate(d);
       QCOMPARE(dlg.windowTitle(), QStringLiteral("Transaction Details"));
@@ -104,7 +104,7 @@ class TestTransactionEditor : public QObject {
 
   void refusedSavesStayInTheDialog() {
     Env env;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       activate(d);
       dlg.dedAmount->setText(QString());
@@ -143,7 +143,7 @@ class TestTransactionEditor : public QObject {
 
   void saveByKeyboardKeepsThePickersTime() {
     Env env;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       activate(d);
       // Earlier than the balance date cannot be picked.
@@ -174,7 +174,7 @@ class TestTransactionEditor : public QObject {
   void splitHandsBackTheTypedAmount() {
     Env env;
     const int first = env.addSplit(dayNumber(QDate(2010, 2, 2)));
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       QCOMPARE(dlg.dedAmount->text(), QStringLiteral("100.25"));
       dlg.dedAmount->setText(QStringLiteral("120"));
@@ -189,7 +189,7 @@ class TestTransactionEditor : public QObject {
 
   void rowNoLongerStored() {
     Env env;
-    ScriptedDialogs dialogs([](QDialog&) { QFAIL("no dialog expected"); });
+    ScriptedDialogs dialogs(env.ctx, [](QDialog&) { QFAIL("no dialog expected"); });
     double a = 0;
     QCOMPARE(EditTransaction(env.ctx, nullptr, 4711, 0, kBalanceDate, a, ItemType::Outgoing), EditResult::Cancelled);
     QCOMPARE(dialogs.shown, 0);

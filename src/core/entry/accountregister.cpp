@@ -15,28 +15,6 @@ namespace {
 constexpr int kIncome = 2;
 constexpr int kOutgoing = 3;
 
-// One engine transaction (or a part of the caller's) that stands whole or not at all.
-class AllOrNothing {
- public:
-  explicit AllOrNothing(Db& db) : db_(db) { db_.exec(QStringLiteral("SAVEPOINT pk_register")); }
-  ~AllOrNothing() {
-    if (!done_) {
-      try {
-        db_.exec(QStringLiteral("ROLLBACK TO pk_register; RELEASE pk_register;"));
-      } catch (const DbError&) {
-      }
-    }
-  }
-  void keep() {
-    db_.exec(QStringLiteral("RELEASE pk_register"));
-    done_ = true;
-  }
-
- private:
-  Db& db_;
-  bool done_ = false;
-};
-
 // What an item gives each of its rows.
 struct ItemTexts {
   QString icon, name;
@@ -176,7 +154,7 @@ AccountTotals ReadAccountTotals(TdmData& data, int accID, bool recalc) {
 void DeleteRegisterRows(TdmData& data, const std::vector<RegisterRowKey>& rows) {
   if (rows.empty()) return;
   Db& db = data.db();
-  AllOrNothing change(db);
+  WriteTransaction change(db);
   Stmt one = db.prepare(QStringLiteral("DELETE FROM transactions WHERE trnID = :trnID"));
   Stmt split = db.prepare(QStringLiteral("DELETE FROM transactions WHERE parentID = :parentID"));
   for (const RegisterRowKey& key : rows) {
@@ -187,7 +165,7 @@ void DeleteRegisterRows(TdmData& data, const std::vector<RegisterRowKey>& rows) 
       split.bind(":parentID", key.parentID).execute();
     }
   }
-  change.keep();
+  change.commit();
 }
 
 CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows) {

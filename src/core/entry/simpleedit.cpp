@@ -75,7 +75,9 @@ SimpleTransactionEdit::Check SimpleTransactionEdit::Save() {
   work.trnDate = picker_;
   work.sortNum.reset();
   work.parentID.reset();
+  WriteTransaction t(data_->db());
   SaveTransaction(*data_, work);
+  t.commit();
   row = work;
   saved_ = true;
   ended_ = true;
