@@ -80,8 +80,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
   const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
-  prompter.echo = true;
+  ConsolePrompter prompter(true);
   TfrmMain main(clock, prompter, folder);
   TdmData& data = main.dmData();
   if (argc > 2) {

@@ -61,6 +61,7 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
   setWindowTitle(QStringLiteral("Transaction Details"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  PaintWhite(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);
