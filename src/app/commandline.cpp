@@ -6,6 +6,7 @@
 #include "app/programlayout.h"
 #include "backup/backupcommands.h"
 #include "core/folderlock.h"
+#include "import/importcommand.h"
 #include "views/exportcommand.h"
 
 namespace pk {
@@ -27,6 +28,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"backup", RunBackupCommand, "backup [ARCHIVE]", "back the data file up into a password zip archive", true},
       {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive", true},
       {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv", "write a view as PDF (or CSV)", true},
+      {"import", RunImportCommand, "import FILE --account NAME",
+       "import an OFX (.ofx, .xml) or QIF (.qif) statement into the account;\n"
+       "                                    --force: even when it names another account number",
+       true},
   };
   return table;
 }
@@ -45,7 +50,7 @@ QString CommandLineHelp() {
   }
   QStringList views;
   for (const ExportView& v : ExportViews()) {
-    views << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(v.name), ExportFormats(v));
+    views << QString::fromLatin1(v.name) + (v.csv ? QStringLiteral(" (pdf, csv)") : QStringLiteral(" (pdf)"));
   }
   text += QStringLiteral("\nViews for export: %1\n").arg(views.join(QStringLiteral(", ")));
   QStringList pages;
@@ -57,9 +62,9 @@ QString CommandLineHelp() {
 }
 
 int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder,
-               const QString& account) {
+               const CommandOptions& options) {
   CommandEnv env{folder, Clock::fromEnvironment()};
-  env.account = account;
+  env.options = options;
   FolderLock lock(folder.root());
   if (command.usesFolder) {
     // A folder that cannot take the lock file (missing, read-only) is left to

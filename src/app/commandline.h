@@ -25,8 +25,7 @@ const CommandEntry* FindCommand(const QString& name);
 QString CommandLineHelp();
 
 // Runs a command on the folder, holding the folder while it runs; the exit code.
-// account: the --account option, null when not given.
 int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder,
-               const QString& account = QString());
+               const CommandOptions& options = {});
 
 }  // namespace pk

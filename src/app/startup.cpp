@@ -189,13 +189,16 @@ int RunPursekeep(int argc, char** argv) {
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
   QCommandLineOption account(QStringLiteral("account"),
-                             QStringLiteral("The account of the register (page 7) and of the register export; "
-                                            "letter case does not matter."),
+                             QStringLiteral("The account of the register (page 7), of the register export and of "
+                                            "an import; letter case does not matter."),
                              QStringLiteral("NAME"));
+  QCommandLineOption force(QStringLiteral("force"),
+                           QStringLiteral("Import a statement of another account number all the same."));
   parser.addOption(home);
-  parser.addOption(account);
   parser.addOption(page);
   parser.addOption(shot);
+  parser.addOption(account);
+  parser.addOption(force);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
   parser.process(app);
 
@@ -210,7 +213,7 @@ int RunPursekeep(int argc, char** argv) {
       std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
       return 2;
     }
-    return RunCommand(*command, args, folder, parser.isSet(account) ? parser.value(account) : QString());
+    return RunCommand(*command, args, folder, CommandOptions{parser.value(account), parser.isSet(force)});
   }
 
   int startPage = 0;

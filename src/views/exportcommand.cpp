@@ -73,7 +73,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
     std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(files(*view)));
     return 2;
   }
-  if (view->needsAccount && env.account.isNull()) {
+  if (view->needsAccount && env.options.account.isEmpty()) {
     return CommandUsage(QStringLiteral("export %1 --account NAME %2").arg(name, files(*view)));
   }
   if (QFileInfo(file).isDir()) return CommandFailure(QStringLiteral("%1 is a folder, not a file name").arg(file));
@@ -83,7 +83,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   try {
     data.OpenDatabase(env.folder.dataFile());
     QString error;
-    if (!env.account.isNull() && !SelectAccountByName(data, env.account, &error)) return CommandFailure(error);
+    if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.account, &error)) return CommandFailure(error);
     if (!writer(data, prompter, file, &error)) return CommandFailure(error);
   } catch (const AppError& e) {
     return CommandFailure(e.text());
