@@ -83,7 +83,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   try {
     data.OpenDatabase(env.folder.dataFile());
     QString error;
-    if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.account, &error)) return CommandFailure(error);
+    if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
     if (!writer(data, prompter, file, &error)) return CommandFailure(error);
   } catch (const AppError& e) {
     return CommandFailure(e.text());

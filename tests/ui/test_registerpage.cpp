@@ -9,6 +9,7 @@
 #include "entry/tfraenterinfo.h"
 #include "entry/tfraenterinfoaccountdetails.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
+#include "import/tfrmimport.h"
 #include "test_setuphelpers.h"
 
 using namespace pk;
@@ -430,13 +431,33 @@ class TestRegisterPage : public QObject {
     QVERIFY(err.contains(QStringLiteral("Accounts: Cheque, Savings")));
   }
 
-  void importAsksForAFile() {
+  void importFromTheRegister() {
     open(h->cheque, QStringLiteral("Cheque"));
+    int dialogs = 0;
+    h->ctx.runDialog = [&](QDialog& d) {
+      ++dialogs;
+      auto& dialog = dynamic_cast<TfrmImportBase&>(d);
+      dialog.btnOK->click();
+      return dialog.result();
+    };
+    // No file chosen, or a file of another kind: nothing starts.
     h->f.prompter().queueFile(QString());
     page->btnImport->click();
     QCOMPARE(h->f.prompter().lastCaption, QStringLiteral("Import OFX or QIF file"));
     QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral("*.qif")));
+    const QString statement = h->f.dir() + QStringLiteral("/MARCH.Qif");
+    QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../core/data/import/bank.qif")), statement));
+    QVERIFY(QFile::copy(statement, h->f.dir() + QStringLiteral("/march.csv")));
+    h->f.prompter().queueFile(h->f.dir() + QStringLiteral("/march.csv"));
+    page->btnImport->click();
+    QCOMPARE(dialogs, 0);
     QCOMPARE(model().rowCount(), 5);
+    // A QIF file whatever the case of its ending: imported and shown at once.
+    h->f.prompter().queueFile(statement);
+    page->btnImport->click();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(h->rows() > 4);
+    QCOMPARE(qint64(model().rowCount()), h->rows() + 1);
   }
 };
 
