@@ -12,6 +12,7 @@
 #include "core/budget/frequency.h"
 #include "core/prompter.h"
 #include "setup/budgetgridmodel.h"
+#include "setup/dateeditkeys.h"
 
 namespace pk {
 
@@ -55,6 +56,7 @@ QWidget* BudgetGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     edit->setDisplayFormat(BudgetDateFormat());
     edit->setCalendarPopup(true);
     edit->setFrame(false);
+    TypeDatesAsWritten(edit);
     return edit;
   }
   if (col == c.amount) {

@@ -8,6 +8,7 @@
 
 #include "core/store/balances.h"
 #include "core/store/db.h"
+#include "setup/dateeditkeys.h"
 
 namespace pk {
 
@@ -53,6 +54,7 @@ TfrmAccountDetailsDlg::TfrmAccountDetailsDlg(AppContext& context, AccountRecord&
   edBalanceDate->setObjectName(QStringLiteral("edBalanceDate"));
   edBalanceDate->setCalendarPopup(true);
   edBalanceDate->setDisplayFormat(pickerFormat());
+  TypeDatesAsWritten(edBalanceDate);
   edBalanceDate->setMinimumDate(QDate(1900, 1, 1));
   edBalanceDate->setDate(dateOf(picker_));
   for (QWidget* w : {static_cast<QWidget*>(dedAccName), static_cast<QWidget*>(dedBankNum),
