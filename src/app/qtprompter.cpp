@@ -73,8 +73,10 @@ Answer QtPrompter::ask(MessageKind kind, const QString& text, Buttons buttons, c
   }
 }
 
-QString QtPrompter::openFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent(), caption, folder, filter);
+QString QtPrompter::openFileName(const QString& caption, const QString& folder, const QString& filter,
+                                 const QString& selectedFilter) {
+  QString chosen = selectedFilter;
+  return QFileDialog::getOpenFileName(parent(), caption, folder, filter, chosen.isEmpty() ? nullptr : &chosen);
 }
 
 QString QtPrompter::saveFileName(const QString& caption, const QString& folder, const QString& filter) {

@@ -21,9 +21,10 @@ class Prompter {
   // A question; the answer is one of the buttons offered.
   virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons,
                      const QString& caption = {}) = 0;
-  // File and folder choices; an empty result means the user cancelled.
+  // File and folder choices; an empty result means the user cancelled. A file
+  // choice opens on selectedFilter, one of the filters, when it is given.
   virtual QString openFileName(const QString& caption, const QString& folder,
-                               const QString& filter) = 0;
+                               const QString& filter, const QString& selectedFilter = {}) = 0;
   virtual QString saveFileName(const QString& caption, const QString& folder,
                                const QString& filter) = 0;
   virtual QString folderName(const QString& caption, const QString& folder) = 0;
@@ -45,7 +46,7 @@ class ScriptedPrompter : public Prompter {
   Answer ask(MessageKind kind, const QString& text, Buttons buttons,
              const QString& caption = {}) override;
   QString openFileName(const QString& caption, const QString& folder,
-                       const QString& filter) override;
+                       const QString& filter, const QString& selectedFilter = {}) override;
   QString saveFileName(const QString& caption, const QString& folder,
                        const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
@@ -58,9 +59,10 @@ class ScriptedPrompter : public Prompter {
   QString lastText() const { return records_.empty() ? QString() : records_.back().text; }
   void clear() { records_.clear(); answers_.clear(); files_.clear(); }
 
-  // The folder and filter of the last file or folder choice.
+  // The folder and filters of the last file or folder choice.
   QString lastFolder;
   QString lastFilter;
+  QString lastSelectedFilter;
   QString lastCaption;
 
   // When set, every message and question is also printed on stderr.

@@ -1,5 +1,5 @@
 // The program's own prompter: message boxes wide enough for their caption, and the
-// file choice opening on the filter the caller asks for.
+// file choice opening on the filter the caller asks for (else on the first).
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QtTest>
@@ -35,8 +35,8 @@ class TestQtPrompter : public QObject {
     QTest::newRow("information") << int(MessageKind::Information) << QString() << QStringLiteral("Information")
                                  << false;
     QTest::newRow("plain") << int(MessageKind::Plain) << QString() << QStringLiteral("Pursekeep") << false;
-    QTest::newRow("a long caption") << int(MessageKind::Warning) << QStringLiteral("Restore the data file from a backup")
-                                    << QStringLiteral("Restore the data file from a backup") << true;
+    const QString longCaption = QStringLiteral("Restore the data file from a backup");
+    QTest::newRow("a long caption") << int(MessageKind::Warning) << longCaption << longCaption << true;
   }
   void boxesAreWideEnoughForTheirCaption() {
     QFETCH(int, kind);
@@ -60,6 +60,19 @@ class TestQtPrompter : public QObject {
       prompter.message(MessageKind(kind), QStringLiteral("OK"), caption);
     }
     QVERIFY(checked);
+  }
+
+  void aFileChoiceOpensOnTheFilterAskedFor() {
+    QtPrompter prompter;
+    const QString filters = QStringLiteral("All Files (*);;All Graphics Files (*.bmp *.png);;Bitmaps (*.bmp)");
+    QStringList seen;
+    const auto check = [&](QFileDialog& dialog) { seen << dialog.selectedNameFilter(); };
+    whenShown<QFileDialog>(check);
+    prompter.openFileName(QStringLiteral("Select picture"), QDir::tempPath(), filters,
+                          QStringLiteral("All Graphics Files (*.bmp *.png)"));
+    whenShown<QFileDialog>(check);
+    prompter.openFileName(QStringLiteral("Select picture"), QDir::tempPath(), filters);
+    QCOMPARE(seen, (QStringList{QStringLiteral("All Graphics Files (*.bmp *.png)"), QStringLiteral("All Files (*)")}));
   }
 };
 

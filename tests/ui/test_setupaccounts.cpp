@@ -192,7 +192,8 @@ class TestSetupAccounts : public QObject {
     emit page->lvRight->entryActivated();  // double-click
     QCOMPARE(env->f.prompter().lastCaption, QStringLiteral("Select picture"));
     QVERIFY(env->f.prompter().lastFolder.endsWith(QLatin1String("images/Account")));
-    QVERIFY(env->f.prompter().lastFilter.contains(QLatin1String("All Graphics Files (*.bmp *.jpg *.gif *.png)")));
+    QVERIFY(env->f.prompter().lastFilter.startsWith(QLatin1String("All Files (*);;All Graphics Files")));
+    QCOMPARE(env->f.prompter().lastSelectedFilter, QStringLiteral("All Graphics Files (*.bmp *.jpg *.gif *.png)"));
     QCOMPARE(LoadAccount(env->f.data(), acc)->icon, QStringLiteral("_custom/red.png"));
     QVERIFY(QFile::exists(env->images() + QStringLiteral("_custom/red.png")));
     const int picture = page->rightList->picture(0);
