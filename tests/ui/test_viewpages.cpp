@@ -1,6 +1,8 @@
 // The view hub and the frame of the view pages, and the annual budget in its three
 // places: page 9's preview and Print, the print host, and the PDF export.
 #include <QFontMetricsF>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QtTest>
 
@@ -64,6 +66,24 @@ void verifyInOrder(const QString& text, const QStringList& expected) {
     at = found + e.size();
   }
 }
+
+// Notes how much had been said when the report was first drawn.
+class FirstDrawing : public QObject {
+ public:
+  FirstDrawing(report::ReportPreview* preview, const ScriptedPrompter& prompter) : prompter_(prompter) {
+    preview->previewWidget()->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
+  }
+  int saidBefore = -1;  // -1 until drawn
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && saidBefore < 0) saidBefore = int(prompter_.records().size());
+    return false;
+  }
+
+ private:
+  const ScriptedPrompter& prompter_;
+};
 
 }  // namespace
 
@@ -158,8 +178,12 @@ class TestViewPages : public QObject {
     openMain();
     auto* page = show<TfraViewBudgetAnnual>(9);
     QCOMPARE(page->lbTitle->text(), QStringLiteral("Budget Annual"));
-    // The unbudgeted split item has no frequency.
-    QCOMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    // The unbudgeted split item has no frequency: that is said once the report has
+    // been drawn, not over an empty window.
+    FirstDrawing drawing(page->frxPreview1, f->prompter());
+    QVERIFY(f->prompter().texts().isEmpty());
+    QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    QCOMPARE(drawing.saidBefore, 0);
     const report::Document& shown = page->frxPreview1->document();
     verifyInOrder(allText(shown), kExpected);
     QVERIFY(!allText(shown).contains(QStringLiteral("Unallocated")));
@@ -198,7 +222,7 @@ class TestViewPages : public QObject {
     QCOMPARE(printer.printed.size(), size_t(2));
 
     show<TfraViewBudgetAnnual>(9);
-    QCOMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
   }
 
   void groupsAreNamedByTypeNotByPosition() {
