@@ -91,6 +91,21 @@ class TestSetupAccounts : public QObject {
     QVERIFY(qAbs(*third->balanceDate - (dayNumber(QDate(2010, 3, 10)) + kPickerTimeOfDay)) < 1e-6);
   }
 
+  void theDropHintShowsOnlyWhileMyListIsEmpty() {
+    QVERIFY(page->imgdrop->isVisibleTo(page.get()));
+    // A later visit with an account of mine: the hint would cover it.
+    const int acc = env->f.addAccount(QStringLiteral("Cash"));
+    page = std::make_unique<TfraSetupAccounts>(env->ctx);
+    page->resize(944, 615);
+    page->InitPage();
+    QVERIFY(!page->imgdrop->isVisibleTo(page.get()));
+    // Deleting the last one brings it back.
+    env->f.prompter().queueAnswer(Answer::Yes);
+    test::dropOn(page->btnTrash, DraggedEntry{QStringLiteral("lvRight"), acc, QStringLiteral("Cash")});
+    QCOMPARE(page->rightList->rowCount(), 0);
+    QVERIFY(page->imgdrop->isVisibleTo(page.get()));
+  }
+
   void cancelLeavesNoAccount() {
     ScriptedDialogs dialogs([](QDialog& d) {
       accountDialog(d).dedAccName->setText(QStringLiteral("Typed then cancelled"));
