@@ -114,6 +114,18 @@ void TfrmAccountDetailsDlg::acOkExecute() {
       return;
     }
   }
+  // Two accounts of one name could not be told apart.
+  try {
+    if (AccountNameTaken(ctx.data, dedAccName->text(), work_.accID)) {
+      ctx.prompter.message(MessageKind::Error, QStringLiteral("Account already exists, please type another one."));
+      dedAccName->setFocus();
+      dedAccName->selectAll();
+      return;
+    }
+  } catch (const DbError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+    return;
+  }
   work_.name = dedAccName->text();
   work_.bankNum = dedBankNum->text();
   work_.initialBalance = balance;

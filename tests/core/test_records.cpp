@@ -204,6 +204,29 @@ class TestRecords : public QObject {
     QVERIFY(FillCategoryList(f.data(), QStringLiteral("2 OR 1=1")).isEmpty());
   }
 
+  void accountNamesTakenWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asNew");  // for a new account, else for Cheque itself
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("another's name") << QStringLiteral("Savings") << false << true;
+    QTest::newRow("another's in other letters") << QStringLiteral("sAVINGS") << false << true;
+    QTest::newRow("with blanks around") << QStringLiteral(" Savings ") << true << true;
+    QTest::newRow("beyond A to Z") << QStringLiteral("\u00c9PARGNE") << true << true;
+    QTest::newRow("its own name") << QStringLiteral("CHEQUE") << false << false;
+    QTest::newRow("its own name, as new") << QStringLiteral("Cheque") << true << true;
+    QTest::newRow("a longer name") << QStringLiteral("Savings 2") << false << false;
+  }
+  void accountNamesTakenWithoutRegardToCase() {
+    QFETCH(QString, name);
+    QFETCH(bool, asNew);
+    QFETCH(bool, taken);
+    Fixture f;
+    const int cheque = f.addAccount(QStringLiteral("Cheque"));
+    f.addAccount(QStringLiteral("Savings"));
+    f.addAccount(QStringLiteral("\u00e9pargne"));
+    QCOMPARE(AccountNameTaken(f.data(), name, asNew ? 0 : cheque), taken);
+  }
+
   void deleteAccount() {
     Fixture f;
     const int used = f.addAccount(QStringLiteral("Cheque"));

@@ -169,6 +169,36 @@ class TestSetupAccounts : public QObject {
     }
   }
 
+  void anotherAccountsNameIsRefused_data() {
+    QTest::addColumn<bool>("newAccount");  // a dropped one, else an account edited
+    QTest::newRow("editing") << false;
+    QTest::newRow("new account") << true;
+  }
+  void anotherAccountsNameIsRefused() {
+    QFETCH(bool, newAccount);
+    env->f.addAccount(QStringLiteral("Savings"));
+    const int cheque = env->f.addAccount(QStringLiteral("Cheque"));
+    page->InitPage();
+    bool stayedOpen = false;
+    ScriptedDialogs dialogs([&](QDialog& d) {
+      accountDialog(d).dedAccName->setText(QStringLiteral("SAVINGS"));
+      pressOk(d);
+      stayedOpen = d.isVisible();  // to type another name; the script then cancels
+    });
+    if (newAccount) {
+      test::dropOn(page->lvRight, fromCatalogue(*env, QStringLiteral("Cash")));
+    } else {
+      page->lvRight->selectRow(page->rightList->rowOfKey(cheque));
+      emit page->lvRight->rightClicked();
+    }
+    QVERIFY(stayedOpen);
+    QCOMPARE(env->f.prompter().texts(),
+             QStringList{QStringLiteral("Account already exists, please type another one.")});
+    QCOMPARE(env->count(QStringLiteral("SELECT count(*) FROM accounts")), qint64(2));
+    QCOMPARE(LoadAccount(env->f.data(), cheque)->name, QStringLiteral("Cheque"));
+    QCOMPARE(rightCaptions(), (QStringList{QStringLiteral("Cheque"), QStringLiteral("Savings")}));
+  }
+
   void editingAnAccountWithTransactionsKeepsItsDate() {
     const int acc = env->f.addAccount(QStringLiteral("Cheque"), 10, 40000.0);
     env->f.addTransaction(acc, env->f.addItem(QStringLiteral("Wages"), 2), 5, 40100);
