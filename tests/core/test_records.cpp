@@ -24,7 +24,7 @@ class TestRecords : public QObject {
     Fixture f(QDate(2010, 3, 10));
     f.data().CurrentAccountID = 7;
     const TransactionRecord t = NewTransaction(f.data());
-    QCOMPARE(t.trnDate, dayNumber(QDate(2010, 3, 10)));  // midnight
+    QCOMPARE(t.trnDate, 40247.0);  // 10 March 2010 at midnight
     QCOMPARE(t.amount, 0.0);
     QCOMPARE(t.accID, 7);
     QCOMPARE(t.trnID, 0);

@@ -88,7 +88,7 @@ class TestSetupAccounts : public QObject {
     QCOMPARE(third->name, QStringLiteral("Savings #3"));
     QCOMPARE(third->icon, QStringLiteral("Account/savings.png"));
     QVERIFY(third->balanceDate);
-    QVERIFY(qAbs(*third->balanceDate - (dayNumber(QDate(2010, 3, 10)) + kPickerTimeOfDay)) < 1e-6);
+    QVERIFY(qAbs(*third->balanceDate - 40247.84444800926) < 1e-6);  // 10 March 2010, 20:16:00.308
   }
 
   void theDropHintShowsOnlyWhileMyListIsEmpty() {
@@ -135,7 +135,7 @@ class TestSetupAccounts : public QObject {
     QVERIFY(a);
     QCOMPARE(a->bankNum, QStringLiteral("12-345"));
     QCOMPARE(a->initialBalance, 1234.5);
-    QVERIFY(qAbs(*a->balanceDate - (dayNumber(QDate(2010, 1, 4)) + kPickerTimeOfDay)) < 1e-6);
+    QVERIFY(qAbs(*a->balanceDate - 40182.84444800926) < 1e-6);  // 4 January 2010, 20:16:00.308
     QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Wallet")});
   }
 
@@ -208,7 +208,7 @@ class TestSetupAccounts : public QObject {
       auto& dlg = accountDialog(d);
       QVERIFY(!dlg.edBalanceDate->isEnabled());
       QVERIFY(dlg.dedBalance->isEnabled());
-      QCOMPARE(dlg.edBalanceDate->date(), dateOf(40000.0));
+      QCOMPARE(dlg.edBalanceDate->date(), QDate(2009, 7, 6));  // day 40000
       dlg.dedAccName->setText(QStringLiteral("Everyday"));
       dlg.dedBalance->setText(QStringLiteral("250"));
       pressOk(d);
@@ -218,7 +218,7 @@ class TestSetupAccounts : public QObject {
     const std::optional<AccountRecord> a = LoadAccount(env->f.data(), acc);
     QCOMPARE(a->name, QStringLiteral("Everyday"));
     QCOMPARE(a->initialBalance, 250.0);
-    QCOMPARE(dateOf(*a->balanceDate), dateOf(40000.0));
+    QCOMPARE(dateOf(*a->balanceDate), QDate(2009, 7, 6));
     QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Everyday")});
   }
 

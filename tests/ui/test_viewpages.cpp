@@ -245,7 +245,7 @@ class TestViewPages : public QObject {
     QCOMPARE(doc.findCell(0, QStringLiteral("mSum"))->text, QStringLiteral("($6,000.00)"));
     QCOMPARE(doc.findCell(0, QStringLiteral("mGrand"))->text, QStringLiteral("($6,000.00)"));
     // Zero is written in the locale's currency format.
-    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, ReportMoney(0, QLocale()));
+    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, QStringLiteral("$0.00"));
     QCOMPARE(ReportMoney(0, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("0,00\u00a0\u20ac"));
   }
 
