@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -113,8 +114,8 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
   }
 }
 
-void RestoreDataFile(const QString& archive, const QString& databasePath, const ArchiveProgress& progress,
-                     const std::function<void()>& beforeReplace) {
+QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, const ArchiveProgress& progress,
+                           const std::function<void()>& beforeReplace) {
   // Where the data file really lies (through a link), so the rename stays in its folder.
   QFileInfo target(databasePath);
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
@@ -130,12 +131,19 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, const 
   temp.close();
 
   // The copy must be a data file of ours that opens with the key.
+  QByteArray rawKey = RawDatabaseKey(temp.fileName());
   {
     ScriptedPrompter quiet;
     Clock clock;
     TdmData probe(quiet, clock);
     try {
-      probe.OpenDatabase(temp.fileName());
+      try {
+        probe.OpenDatabase(temp.fileName(), rawKey);
+      } catch (const DbError&) {
+        if (rawKey.isEmpty()) throw;
+        rawKey.clear();  // the password decides, and says why the file does not open
+        probe.OpenDatabase(temp.fileName());
+      }
     } catch (const DbError& e) {
       throw ArchiveError(e.text());
     }
@@ -147,18 +155,25 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, const 
   }
   temp.setAutoRemove(false);
   syncFolder(target.absolutePath());
+  return rawKey;
 }
 
 void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgress& progress) {
   const QString path = data.DatabasePath;
+  QByteArray rawKey;
   try {
-    RestoreDataFile(archive, path, progress, [&data] { data.CloseDatabase(); });
+    rawKey = RestoreDataFile(archive, path, progress, [&data] { data.CloseDatabase(); });
   } catch (...) {
     // Whatever failed, the program keeps working with the data file then in place.
     if (!data.isOpen()) data.OpenDatabase(path);
     throw;
   }
-  data.OpenDatabase(path);
+  try {
+    data.OpenDatabase(path, rawKey);  // the key the check derived: no second derivation
+  } catch (const DbError&) {
+    if (rawKey.isEmpty()) throw;
+    data.OpenDatabase(path);
+  }
 }
 
 }  // namespace pk

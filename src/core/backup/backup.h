@@ -37,10 +37,12 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
 // extracted to a temporary file in the same folder, its CRC checked, and it must open
 // as a data file of ours with the key; only then is it renamed over the data file.
 // On any failure the data file is untouched. beforeReplace runs just before the
-// rename (the caller closes its connection there).
-void RestoreDataFile(const QString& archive, const QString& databasePath,
-                     const ArchiveProgress& progress = {},
-                     const std::function<void()>& beforeReplace = {});
+// rename (the caller closes its connection there). Returns the restored file's
+// key in raw form (rawkey.h), derived once for that check, so that reconnecting
+// need not derive it again; empty when only the password opens it.
+QByteArray RestoreDataFile(const QString& archive, const QString& databasePath,
+                           const ArchiveProgress& progress = {},
+                           const std::function<void()>& beforeReplace = {});
 
 // RestoreDataFile for the data module's file; the data module is connected to the
 // data file again afterwards whatever happens.
