@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   const QString unpacked = tmp.filePath(QStringLiteral("unpacked"));
   QDir().mkpath(unpacked);
 
-  ScriptedPrompter prompter;
+  ConsolePrompter prompter;
   const Clock clock(QDate(2010, 3, 10));
   TdmData data(prompter, clock);
   try {
@@ -184,15 +184,15 @@ int main(int argc, char** argv) {
       probe.OpenDatabase(extracted, rawKey);
     });
     // The whole restore: extract, check the CRC and the key, replace.
-    compare(QStringLiteral("restore (the data file)"), runs, [&] { RestoreDataFile(ours, folder.dataFile()); },
+    compare(QStringLiteral("restore (the data file)"), runs, [&] { RestoreDataFile(ours, folder.dataFile(), nullptr); },
             unzipIt);
     // As the dialog does it, closing and reconnecting the data module around it:
     // reconnecting with the key the check derived, and, to compare, with the password
     // (a second derivation, as restores did before).
     data.OpenDatabase(folder.dataFile());
-    compare(QStringLiteral("restore with reconnecting"), runs, [&] { RestoreDatabase(data, ours); }, unzipIt);
+    compare(QStringLiteral("restore with reconnecting"), runs, [&] { RestoreDatabase(data, ours, nullptr); }, unzipIt);
     compare(QStringLiteral("  same, key derived again"), runs, [&] {
-      RestoreDataFile(ours, folder.dataFile(), {}, [&data] { data.CloseDatabase(); });
+      RestoreDataFile(ours, folder.dataFile(), nullptr, {}, [&data] { data.CloseDatabase(); });
       data.OpenDatabase(folder.dataFile());
     }, unzipIt);
   } catch (const DbError& e) {

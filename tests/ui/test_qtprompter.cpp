@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "app/qtprompter.h"
+#include "ui/qtprompter.h"
 
 using namespace pk;
 

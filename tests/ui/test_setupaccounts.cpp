@@ -73,7 +73,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void threeDropsGiveThreeNumberedAccounts() {
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     QVERIFY(page->imgdrop->isVisibleTo(page.get()));
     for (int i = 0; i < 3; ++i) test::dropOn(page->lvRight, fromCatalogue(*env, QStringLiteral("Savings")));
     QCOMPARE(dialogs.shown, 3);
@@ -107,7 +107,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void cancelLeavesNoAccount() {
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).dedAccName->setText(QStringLiteral("Typed then cancelled"));
       pressCancel(d);
     });
@@ -118,7 +118,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void theDialogSavesWhatWasTyped() {
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       auto& dlg = accountDialog(d);
       QCOMPARE(dlg.windowTitle(), QStringLiteral("Account Details"));
       QCOMPARE(dlg.dedAccName->text(), QStringLiteral("Cash"));
@@ -153,7 +153,7 @@ class TestSetupAccounts : public QObject {
     QFETCH(QString, balance);
     QFETCH(bool, saved);
     bool stayedOpen = false;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       auto& dlg = accountDialog(d);
       dlg.dedAccName->setText(name);
       dlg.dedBalance->setText(balance);
@@ -180,7 +180,7 @@ class TestSetupAccounts : public QObject {
     const int cheque = env->f.addAccount(QStringLiteral("Cheque"));
     page->InitPage();
     bool stayedOpen = false;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       accountDialog(d).dedAccName->setText(QStringLiteral("SAVINGS"));
       pressOk(d);
       stayedOpen = d.isVisible();  // to type another name; the script then cancels
@@ -204,7 +204,7 @@ class TestSetupAccounts : public QObject {
     env->f.addTransaction(acc, env->f.addItem(QStringLiteral("Wages"), 2), 5, 40100);
     page->InitPage();
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       auto& dlg = accountDialog(d);
       QVERIFY(!dlg.edBalanceDate->isEnabled());
       QVERIFY(dlg.dedBalance->isEnabled());
@@ -230,7 +230,7 @@ class TestSetupAccounts : public QObject {
     test::writePicture(outside, QSize(20, 20), Qt::red);
     env->f.prompter().queueFile(outside);
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).lbChangeIconClick();
       pressOk(d);
     });
@@ -261,7 +261,7 @@ class TestSetupAccounts : public QObject {
     test::writeText(notPicture, "plain text");
     env->f.prompter().queueFile(notPicture);
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).lbChangeIconClick();
       pressOk(d);
     });
@@ -329,7 +329,7 @@ class TestSetupAccounts : public QObject {
   void droppingMyOwnAccountOnMyListOnlyHidesTheHint() {
     env->f.addAccount(QStringLiteral("Cash"));
     page->InitPage();
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     test::dropOn(page->lvRight, DraggedEntry{QStringLiteral("lvRight"), firstAccount(QStringLiteral("Cash")),
                                              QStringLiteral("Cash")});
     QCOMPARE(dialogs.shown, 0);
@@ -338,7 +338,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void doubleClickOnTheCatalogueWorksLikeADrop() {
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     page->lvLeft->selectRow(page->leftList->rowOfKey(presetKey(*env, QStringLiteral("Loan"))));
     QTest::keyClick(page->lvLeft, Qt::Key_Return);
     emit page->lvLeft->entryActivated();

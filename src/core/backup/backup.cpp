@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/folderlock.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 
@@ -114,8 +115,58 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
   }
 }
 
-QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, const ArchiveProgress& progress,
-                           const std::function<void()>& beforeReplace) {
+namespace {
+
+// The moment of the swap: the folder held alone and the engine's exclusive lock
+// on the file in place, both let go when the swap is over. The restored copy's
+// raw key is tried first: a backup of this very data file shares its salt, and
+// then the file in place opens without deriving its key.
+class SwapGuard {
+ public:
+  SwapGuard(const QString& databasePath, FolderLock* lock, const QByteArray& rawKey) : lock_(lock) {
+    if (lock_ && !lock_->holdAlone()) throw DbError::InUse();
+    try {
+      if (rawKey.isEmpty() || !lockEngine(databasePath, rawKey)) lockEngine(databasePath, databaseKey());
+    } catch (...) {
+      if (lock_) lock_->shareAgain();
+      throw;
+    }
+  }
+  ~SwapGuard() {
+    try {
+      if (db_.inTransaction()) db_.rollback();
+    } catch (...) {
+    }
+    db_.close();
+    if (lock_) lock_->shareAgain();
+  }
+  SwapGuard(const SwapGuard&) = delete;
+  SwapGuard& operator=(const SwapGuard&) = delete;
+
+ private:
+  // False when the file did not open with that key.
+  bool lockEngine(const QString& databasePath, const QByteArray& key) {
+    if (!QFileInfo::exists(databasePath)) return true;
+    try {
+      db_.open(databasePath, key);
+      db_.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
+    } catch (const DbError& e) {
+      // A file that does not open as ours (damaged, or not a data file) is one
+      // that nobody can be working on; restoring is how it is mended.
+      if (e.inUse()) throw;
+      db_.close();
+      return false;
+    }
+    return true;
+  }
+  FolderLock* lock_;
+  Db db_;
+};
+
+}  // namespace
+
+QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
+                           const ArchiveProgress& progress, const std::function<void()>& beforeReplace) {
   // Where the data file really lies (through a link), so the rename stays in its folder.
   QFileInfo target(databasePath);
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
@@ -133,14 +184,14 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
   // The copy must be a data file of ours that opens with the key.
   QByteArray rawKey = RawDatabaseKey(temp.fileName());
   {
-    ScriptedPrompter quiet;
+    ConsolePrompter quiet;
     Clock clock;
     TdmData probe(quiet, clock);
     try {
       try {
         probe.OpenDatabase(temp.fileName(), rawKey);
-      } catch (const DbError&) {
-        if (rawKey.isEmpty()) throw;
+      } catch (const DbError& e) {
+        if (rawKey.isEmpty() || e.inUse()) throw;
         rawKey.clear();  // the password decides, and says why the file does not open
         probe.OpenDatabase(temp.fileName());
       }
@@ -149,7 +200,9 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
     }
   }
 
+  // The caller's own connection goes first, so that only others' locks count.
   if (beforeReplace) beforeReplace();
+  SwapGuard guard(finalPath, lock, rawKey);
   if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(finalPath).constData()) != 0) {
     throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
   }
@@ -158,11 +211,11 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
   return rawKey;
 }
 
-void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgress& progress) {
+void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, const ArchiveProgress& progress) {
   const QString path = data.DatabasePath;
   QByteArray rawKey;
   try {
-    rawKey = RestoreDataFile(archive, path, progress, [&data] { data.CloseDatabase(); });
+    rawKey = RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); });
   } catch (...) {
     // Whatever failed, the program keeps working with the data file then in place.
     if (!data.isOpen()) data.OpenDatabase(path);
@@ -170,8 +223,8 @@ void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgres
   }
   try {
     data.OpenDatabase(path, rawKey);  // the key the check derived: no second derivation
-  } catch (const DbError&) {
-    if (rawKey.isEmpty()) throw;
+  } catch (const DbError& e) {
+    if (rawKey.isEmpty() || e.inUse()) throw;
     data.OpenDatabase(path);
   }
 }
