@@ -13,7 +13,7 @@
 #include "core/format/display.h"
 #include "core/prompter.h"
 #include "setup/budgetgridmodel.h"
-#include "setup/dateeditkeys.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 

@@ -13,7 +13,7 @@
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
 #include "core/format/display.h"
-#include "setup/dateeditkeys.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 

@@ -9,7 +9,7 @@
 #include "core/format/display.h"
 #include "core/store/balances.h"
 #include "core/store/db.h"
-#include "setup/dateeditkeys.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 

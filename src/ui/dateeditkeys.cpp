@@ -1,4 +1,4 @@
-#include "setup/dateeditkeys.h"
+#include "ui/dateeditkeys.h"
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
