@@ -106,17 +106,4 @@ bool ImportCSVFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
   return ctx.execDialog(dialog) == QDialog::Accepted;
 }
 
-bool ImportStatementFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
-  const std::optional<StatementFormat> format = FormatOfFile(fileName);
-  if (format == StatementFormat::CSV) return ImportCSVFile(ctx, parent, fileName);
-  if (format == StatementFormat::QIF) return ImportQIFFile(ctx, parent, fileName);
-  return ImportOFXFile(ctx, parent, fileName);
-}
-
-QString StatementFileFilter() {
-  return QStringLiteral("Statements (*.ofx *.OFX *.xml *.XML *.qif *.QIF *.csv *.CSV *.tsv *.TSV);;"
-                        "OFX files (*.ofx *.OFX *.xml *.XML);;QIF files (*.qif *.QIF);;"
-                        "CSV files (*.csv *.CSV *.tsv *.TSV);;All files (*)");
-}
-
 }  // namespace pk

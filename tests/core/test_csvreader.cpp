@@ -178,6 +178,16 @@ class TestCsvReader : public QObject {
                        QStringLiteral("2025-03-06|-200000|The \"Best\" Shop"),
                        QStringLiteral("2025-03-07|50000|Spaced, quoted - note")}
         << QStringLiteral(", 0 . year-month-day Date");
+    QTest::newRow("account summary before the header, an opening balance line")
+        << QStringLiteral("summary_preamble.csv") << false
+        << QStringList{QStringLiteral("2025-03-02|-500000|ONLINE PAYMENT, THANK YOU"),
+                       QStringLiteral("2025-03-15|20000000|PAYROLL")}
+        << QStringLiteral(", 6 . month-day-year Date");
+    QTest::newRow("no header: the columns found from the cells")
+        << QStringLiteral("noheader_five.csv") << false
+        << QStringList{QStringLiteral("2025-03-05|-125000|PURCHASE AUTHORIZED ON 03/04 COFFEE SHOP"),
+                       QStringLiteral("2025-03-14|15000000|DIRECT DEP ACME PAYROLL")}
+        << QStringLiteral(", 0 . month-day-year ");
     QTest::newRow("card file, spending positive, flipped")
         << QStringLiteral("card_flip.csv") << true
         << QStringList{QStringLiteral("2025-03-05|-259900|AMAZON MKTP"),
@@ -305,6 +315,11 @@ class TestCsvReader : public QObject {
     QTest::newRow("a row that does not read before the last one")
         << head + "2025-03-01,One,1\nSubtotal,,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 3: \"Subtotal\" is not a date.") << 0;
+    QTest::newRow("a spreadsheet's separator line")
+        << QByteArray("sep=;\nDate;Description;Amount\n2025-03-01;One, two;1,5\n") << QString() << 1;
+    QTest::newRow("an amount missing in the middle")
+        << head + "2025-03-01,One,1\n2025-03-02,Two,\n2025-03-03,Three,3\n"
+        << QStringLiteral("Line 3: the amount is empty.") << 0;
     QTest::newRow("only a totals line") << head + "Total,,0\n" << QStringLiteral("Line 2: \"Total\" is not a date.")
                                         << 0;
   }

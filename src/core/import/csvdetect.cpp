@@ -60,6 +60,15 @@ QStringList givenHeaders(const CsvMapping& mapping) {
 
 }  // namespace
 
+char separatorHint(const QByteArray& bytes) {
+  if (!bytes.startsWith("sep=") && !bytes.startsWith("SEP=")) return 0;
+  const qsizetype end = bytes.indexOf('\n');
+  const QByteArray rest = bytes.mid(4, end < 0 ? -1 : end - 4).trimmed();
+  if (rest == "," || rest == ";") return rest.at(0);
+  if (rest.isEmpty() && bytes.size() > 4 && bytes.at(4) == '\t') return '\t';
+  return 0;
+}
+
 bool sameHeader(const QString& cell, const QString& wanted) {
   if (cell.simplified().compare(wanted.simplified(), Qt::CaseInsensitive) == 0) return true;
   const QString a = normalHeader(cell);
@@ -116,6 +125,7 @@ char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMap
   if (mapping.separator == u',' || mapping.separator == u';' || mapping.separator == u'\t') {
     return char(mapping.separator.unicode());
   }
+  if (const char hinted = separatorHint(bytes)) return hinted;
   if (mapping.skipLines >= 0) {
     // The header line is the first non-blank line after the lines to skip.
     char best = ',';

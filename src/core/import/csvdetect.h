@@ -19,7 +19,10 @@ namespace csvdetect {
 // punctuation and accents aside.
 bool sameHeader(const QString& cell, const QString& wanted);
 
-// The separator: the given one; else the most frequent of ',' ';' and tab outside
+// The separator a spreadsheet's first line "sep=;" names; 0 when there is none.
+char separatorHint(const QByteArray& bytes);
+
+// The separator: the given one; else the one a "sep=" line names; else the most frequent of ',' ';' and tab outside
 // quotes on the header line (the line after the lines to skip, or the first line
 // that names a date and an amount column under some separator); else the one
 // that splits the most records into the same number of cells.

@@ -35,6 +35,7 @@ bool noAmount(const QString& cell) {
 struct RowRead {
   bool reads = false;
   bool trailerLike = false;  // may be a closing line after the last transaction
+  bool balanceLine = false;  // a date and no amount: an opening or closing balance
   QString reason;
   QDate date;
   qint64 signedAmount = 0;   // as the file means it, before a flip
@@ -330,7 +331,7 @@ class Reader {
       const QString text = cell(record, col(CsvRole::Amount));
       if (noAmount(text)) {
         row.reason = QStringLiteral("%1: the amount is empty.").arg(lineText(line));
-        row.trailerLike = true;
+        row.trailerLike = row.balanceLine = true;
         return row;
       }
       const std::optional<qint64> v = amountOf(text, &row.reason, QStringLiteral("amount"), line);
@@ -353,7 +354,7 @@ class Reader {
       const QString out = cell(record, col(CsvRole::PaidOut)), in = cell(record, col(CsvRole::PaidIn));
       if (noAmount(out) && noAmount(in)) {
         row.reason = QStringLiteral("%1: neither paid out nor paid in holds an amount.").arg(lineText(line));
-        row.trailerLike = true;
+        row.trailerLike = row.balanceLine = true;
         return row;
       }
       std::optional<qint64> o, i;
@@ -382,7 +383,7 @@ class Reader {
 
   void readRows() {
     QList<RowRead> reads;
-    int last = -1;
+    int first = -1, last = -1;
     for (int i = first_; i < table_->size(); ++i) {
       if (table_->isBlank(i)) continue;
       RowRead row = readRow(i);
@@ -390,6 +391,7 @@ class Reader {
       shownRow.line = table_->line(i);
       if (row.reads) {
         last = int(r_.rows.size());
+        if (first < 0) first = last;
       } else {
         shownRow.state = CsvRow::State::Fails;
         shownRow.reason = row.reason;
@@ -398,13 +400,14 @@ class Reader {
       row.reason.clear();
       reads.append(std::move(row));
     }
-    // Closing lines after the last transaction are left out; any other row that
-    // does not read stops the import.
+    // Closing lines after the last transaction are left out, and so are opening
+    // balances (a date and no amount) before the first; any other row that does
+    // not read stops the import.
     int failures = 0;
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       CsvRow& row = r_.rows[i];
       if (row.state != CsvRow::State::Fails) continue;
-      if (last >= 0 && i > last && reads.at(i).trailerLike) {
+      if ((last >= 0 && i > last && reads.at(i).trailerLike) || (i < first && reads.at(i).balanceLine)) {
         row.state = CsvRow::State::Ignored;
         continue;
       }
@@ -468,7 +471,12 @@ QString CsvColumnList(const CsvReading& reading) {
   QStringList out;
   const QStringList* names = reading.hasHeader ? &reading.headers : nullptr;
   const QStringList& firstRow = reading.firstRow;
+  constexpr int kListed = 40;
   for (int c = 0; c < reading.columnCount; ++c) {
+    if (c == kListed) {
+      out.append(QStringLiteral("... (%1 columns)").arg(reading.columnCount));
+      break;
+    }
     if (names) {
       out.append(QStringLiteral("%1 %2").arg(c + 1).arg(shown(names->value(c))));
     } else {

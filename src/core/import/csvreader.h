@@ -9,7 +9,8 @@
 // when more than one does).
 //
 // Every row after the header must read; rows after the last one that reads are
-// left out when they are no transactions (closing balance, totals). Each line
+// left out when they are no transactions (closing balance, totals), and so are
+// opening balances (a date and no amount) before the first. Each line
 // carries a key of its own (date, amount, description and its place among the
 // identical rows of the file), so a second import of the same rows skips them.
 #include <QByteArray>

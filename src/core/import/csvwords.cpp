@@ -26,17 +26,19 @@ const Vocabulary& vocabulary(CsvRole role) {
        u"data lancamento", u"data do movimento", u"data da operacao", u"transactiedatum", u"boekdatum",
        u"boekingsdatum", u"bokforingsdag", u"bokforingsdatum", u"transaktionsdatum", u"transaktionsdag",
        u"dato", u"bogforingsdato", u"bokforingsdato", u"paivamaara", u"kirjauspaiva", u"data operacji",
-       u"data ksiegowania", u"datum transakce", u"datum zauctovani", u"datum provedeni"},
+       u"data ksiegowania", u"datum transakce", u"datum zauctovani", u"datum provedeni", u"buchung",
+       u"datum boeking", u"bogfort", u"data transakcji"},
       {u"value date", u"valuta", u"valutadatum", u"wertstellung", u"wertstellung valuta", u"date de valeur",
        u"date valeur", u"fecha valor", u"data valuta", u"rentedatum", u"valuteringsdato", u"settlement date",
-       u"datetime", u"time"},
+       u"datetime", u"time", u"transaction time"},
       {u"date", u"datum", u"fecha", u"data", u"dato", u"datetime"}};
   static const Vocabulary amount{
       {u"amount", u"amt", u"transaction amount", u"amount transaction", u"value", u"sum", u"betrag", u"umsatz",
        u"montant", u"importe", u"importo", u"valor", u"bedrag", u"belopp", u"beloeb", u"belob", u"belop",
-       u"summa", u"kwota", u"castka", u"osszeg", u"maara", u"net amount", u"transaction value"},
+       u"summa", u"kwota", u"castka", u"osszeg", u"maara", u"net amount", u"transaction value", u"net",
+       u"montant operation", u"importe eur", u"beloeb i kr"},
       {u"billing amount", u"settlement amount", u"local amount", u"amount in account currency",
-       u"betrag in kontowahrung", u"kwota operacji"},
+       u"betrag in kontowahrung", u"kwota operacji", u"gross"},
       {u"amount", u"betrag", u"montant", u"importe", u"importo", u"bedrag", u"belopp", u"kwota"}};
   static const Vocabulary paidOut{
       {u"paid out", u"money out", u"debit", u"debits", u"debit amount", u"amount debit", u"withdrawal",
@@ -73,15 +75,17 @@ const Vocabulary& vocabulary(CsvRole role) {
        u"beneficiario", u"descrizione", u"descrizione operazione", u"descricao", u"omschrijving",
        u"naam omschrijving", u"naam", u"tegenpartij", u"naam tegenpartij", u"beskrivning", u"mottagare",
        u"tekst", u"beskrivelse", u"kuvaus", u"saaja maksaja", u"opis", u"nazwa kontrahenta",
-       u"odbiorca nadawca", u"popis", u"nazev protiuctu"},
+       u"odbiorca nadawca", u"popis", u"nazev protiuctu", u"namn", u"opis operacji", u"nadawca odbiorca",
+       u"payee payer", u"payer payee", u"merchant description", u"description of transaction"},
       {u"details", u"text", u"buchungstext", u"verwendungszweck", u"zahlungspflichtige r", u"info",
-       u"information", u"transaction", u"vorgang", u"memo"},
+       u"information", u"transaction", u"memo", u"rubrik", u"reference", u"particulars 1"},
       {u"description", u"payee", u"name", u"naam", u"libelle", u"concepto", u"omschrijving", u"beschreibung",
        u"merchant"}};
   static const Vocabulary memo{
       {u"memo", u"notes", u"note", u"mededelingen", u"verwendungszweck", u"additional information",
        u"additional info", u"informations complementaires", u"observaciones", u"causale", u"meddelande",
-       u"viesti", u"tytul", u"tytul operacji", u"zprava pro prijemce", u"description 2"},
+       u"viesti", u"tytul", u"tytul operacji", u"zprava pro prijemce", u"description 2", u"omschrijving 1",
+       u"notes and tags"},
       {},
       {}};
   static const Vocabulary none{{}, {}, {}};
@@ -102,7 +106,7 @@ bool isCurrencyCode(QStringView word) {
   static const char16_t* const codes[] = {
       u"eur", u"usd", u"gbp", u"chf", u"jpy", u"cad", u"aud", u"nzd", u"sek", u"nok", u"dkk", u"pln", u"czk",
       u"huf", u"ron", u"bgn", u"hrk", u"isk", u"try", u"zar", u"inr", u"brl", u"mxn", u"sgd", u"hkd", u"cny",
-      u"ils", u"rub", u"uah"};
+      u"ils", u"rub", u"uah", u"euro", u"euros", u"dollars"};
   for (const char16_t* c : codes) {
     if (word == QStringView(c)) return true;
   }
