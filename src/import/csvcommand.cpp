@@ -122,7 +122,11 @@ int RunCsvImport(TdmData& data, int accID, const QString& file, const CommandEnv
   CsvMapping mapping = kept.value_or(CsvMapping());
   const QString wrong = ApplyCsvOptions(env.options.csv, mapping);
   if (!wrong.isEmpty()) return CommandUsage(QStringLiteral("import FILE.csv --account NAME [options]\n") + wrong);
-  const CsvReading reading = ReadCSV(bytes, mapping);
+  const CsvCommandOptions& given = env.options.csv;
+  const bool columnsGiven = !(given.date + given.amount + given.paidOut + given.paidIn + given.marker +
+                              given.description + given.memo)
+                                 .isEmpty();
+  const CsvReading reading = columnsGiven ? ReadCSV(bytes, mapping) : ReadCSVKept(bytes, mapping);
   if (!reading.failure.isEmpty()) {
     QString text = reading.failure + QStringLiteral("\nNothing has been imported.");
     if (!reading.rolesDecided && reading.columnCount >= 2) text += u'\n' + kGiveColumns;

@@ -171,7 +171,10 @@ TfrmImportCSV::TfrmImportCSV(AppContext& ctx, QByteArray bytes, const CsvMapping
   setMinimumSize(880, 600);
   resize(1020, 700);
 
-  reread(false);
+  // A kept mapping that names columns the file lacks gives way to what the file shows.
+  reading_ = ReadCSVKept(bytes_, mapping_, kRawRecords);
+  if (mapping_.findRoles && reading_.columnCount >= 2) mapping_ = CsvMappingToKeep(mapping_, reading_);
+  showReading();
 }
 
 TfrmImportCSV::~TfrmImportCSV() = default;

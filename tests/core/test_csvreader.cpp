@@ -249,6 +249,12 @@ class TestCsvReader : public QObject {
     QTest::newRow("lines to skip, order, mark and separator given")
         << QByteArray("x;y;z\nhello, world\nShop;01/02/2025;-1,5\n") << skip
         << QStringList{QStringLiteral("2025-01-02|-15000|Shop")} << QString();
+    QTest::newRow("UTF-16 with its byte-order mark, tab-separated")
+        << QByteArray("\xff\xfe", 2) +
+               QByteArray(reinterpret_cast<const char*>(u"Date\tPayee\tAmount\r\n2025-03-05\tCaf\u00e9\t-3.50\r\n"), 84)
+        << CsvMapping() << QStringList{QStringLiteral("2025-03-05|-35000|Café")} << QString();
+    QTest::newRow("a header in another language and no rows")
+        << QByteArray("Tarih;Tutar\n\n") << CsvMapping() << QStringList() << QString();
     QTest::newRow("a column beyond the file")
         << QByteArray("Date,Amount\n2025-03-05,1\n") << byNumbers(1, 9, 0) << QStringList()
         << QStringLiteral("The file has 2 columns; there is no column 9.");
@@ -265,6 +271,25 @@ class TestCsvReader : public QObject {
     const CsvReading r = ReadCSV(bytes, mapping);
     QTEST(r.failure, "failure");
     QTEST(linesOf(r.statement), "lines");
+  }
+
+  // A kept mapping that names columns the file lacks gives way to what the file
+  // shows; one the file fits is used as it is.
+  void keptMappingOfAnotherLayout() {
+    CsvMapping kept;
+    kept.column(CsvRole::Date) = {1, QStringLiteral("Buchungstag")};
+    kept.column(CsvRole::Amount) = {5, QStringLiteral("Betrag")};
+    kept.findRoles = false;
+    kept.flipSign = true;
+    CsvMapping m = kept;
+    const CsvReading r = ReadCSVKept(fixture(QStringLiteral("marker.csv")), m);
+    QCOMPARE(r.failure, QString());
+    QCOMPARE(r.statement.lines.size(), 3);
+    QVERIFY(m.findRoles && !m.column(CsvRole::Date).isSet() && m.flipSign);
+    m = kept;
+    m.column(CsvRole::Amount) = {3, QStringLiteral("Whatever")};
+    QCOMPARE(ReadCSVKept(fixture(QStringLiteral("marker.csv")), m).statement.lines.size(), 3);
+    QCOMPARE(m.column(CsvRole::Amount).number, 3);  // column 3 is there: kept as it was
   }
 
   // A file that cannot be imported names the line and the reason; closing lines

@@ -45,7 +45,6 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
   Stmt s = data.db().prepare(QStringLiteral("SELECT * FROM csvMappings WHERE accID = :accID"));
   if (!s.bind(":accID", accID).next()) return std::nullopt;
   CsvMapping m;
-  m.findRoles = false;
   const QString separator = s.text("separator");
   if (separator == QLatin1String("tab")) m.separator = u'\t';
   else if (separator == QLatin1String(",") || separator == QLatin1String(";")) m.separator = separator.at(0);
@@ -67,6 +66,7 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
   const QString mark = s.text("decimalMark");
   if (mark == QLatin1String(".") || mark == QLatin1String(",")) m.decimalMark = mark.at(0);
   m.flipSign = s.boolean("flipSign");
+  m.findRoles = !m.rolesComplete();
   return m;
 }
 

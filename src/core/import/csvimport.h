@@ -12,8 +12,8 @@ namespace pk {
 
 class TdmData;
 
-// The account's mapping; empty when it has none. Its roles are settled: what it
-// leaves unused is not looked for again.
+// The account's mapping; empty when it has none. Its roles are settled (what it
+// leaves unused is not looked for again) unless it lacks a date or an amount.
 std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID);
 // Stores the mapping for the account in place of the one it had.
 void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& mapping);

@@ -49,6 +49,12 @@ struct CsvMapping {
   QChar decimalMark;                        // '.' or ','; null: decided from the amounts
   bool flipSign = false;                    // spending is written as positive numbers
 
+  // A date column and an amount, paid-out or paid-in column are set: the roles
+  // are settled, and a kept mapping without them has its roles found again.
+  bool rolesComplete() const {
+    return column(CsvRole::Date).isSet() &&
+           (column(CsvRole::Amount).isSet() || column(CsvRole::PaidOut).isSet() || column(CsvRole::PaidIn).isSet());
+  }
   CsvColumn& column(CsvRole role) { return columns[size_t(role)]; }
   const CsvColumn& column(CsvRole role) const { return columns[size_t(role)]; }
   bool operator==(const CsvMapping&) const = default;

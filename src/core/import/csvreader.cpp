@@ -66,6 +66,7 @@ class Reader {
     if (!findColumns()) return std::move(r_);
     decide();
     readRows();
+    table_.reset();
     return std::move(r_);
   }
 
@@ -131,6 +132,7 @@ class Reader {
       if (found.size() > 1) return found.contains(c.number - 1) ? c.number - 1 : found.first();
     }
     if (c.number > 0 && c.number <= count_) return c.number - 1;
+    r_.columnsNotFound = true;
     if (c.number > count_) {
       r_.failure = QStringLiteral("The file has %1 columns; there is no column %2.").arg(count_).arg(c.number);
     } else if (header_) {
@@ -140,6 +142,13 @@ class Reader {
                        .arg(shown(c.header));
     }
     return -1;
+  }
+
+  bool rowsAfter(int record) const {
+    for (int i = record + 1; i < table_->size(); ++i) {
+      if (!table_->isBlank(i)) return true;
+    }
+    return false;
   }
 
   QList<QStringList> sample(int from) const {
@@ -208,6 +217,14 @@ class Reader {
       r_.failure = QStringLiteral("An amount column and paid-out or paid-in columns cannot be used together.");
     } else if (has(CsvRole::Marker) && !has(CsvRole::Amount)) {
       r_.failure = QStringLiteral("A debit/credit marker goes with an amount column.");
+    }
+    if (!r_.failure.isEmpty() && !rowsAfter(start_)) {
+      // A header and no rows: nothing to import, whatever the columns are.
+      r_.failure.clear();
+      r_.hasHeader = header_ = true;
+      r_.headers = cells(start_, count_);
+      r_.rolesDecided = true;
+      return false;
     }
     if (!r_.failure.isEmpty()) {
       r_.failure += QStringLiteral("\nThe columns are: %1.").arg(CsvColumnList(r_));
@@ -373,8 +390,11 @@ class Reader {
     row.description = description.isEmpty() ? memo
                       : memo.isEmpty()      ? description
                                             : description + QStringLiteral(" - ") + memo;
+    // The key is the payee's (the memo's when there is no payee), so a memo
+    // mapped or not leaves it as it was.
+    const QString keyed = description.isEmpty() ? memo : description;
     row.keyText = QString::fromLatin1(
-        QCryptographicHash::hash(description.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
+        QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(20));
     row.reads = true;
@@ -421,7 +441,7 @@ class Reader {
     r_.statement.lines.reserve(last + 1);
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       if (r_.rows.at(i).state != CsvRow::State::Reads) continue;
-      const RowRead& row = reads.at(i);
+      RowRead& row = reads[i];
       const qint64 amount = mapping_.flipSign ? -row.signedAmount : row.signedAmount;
       StatementLine line;
       line.number = int(r_.statement.lines.size()) + 1;
@@ -429,7 +449,7 @@ class Reader {
       line.date = row.date;
       line.amount = amount < 0 ? -amount : amount;
       line.direction = amount >= 0 ? ItemType::Income : ItemType::Outgoing;
-      line.description = row.description;
+      line.description = std::move(row.description);
       const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + row.keyText;
       line.rowKey = base + u'|' + QString::number(++seen[base]);
       r_.rows[i].statementIndex = int(r_.statement.lines.size());
@@ -488,12 +508,12 @@ QString CsvColumnList(const CsvReading& reading) {
 
 CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading) {
   CsvMapping kept = given;
-  kept.findRoles = false;
   for (const CsvRole role : kCsvRoles) {
     if (role == CsvRole::Ignore) continue;
     const int c = reading.column(role);
     kept.column(role) = c < 0 ? CsvColumn() : CsvColumn{c + 1, reading.hasHeader ? reading.headers.value(c) : QString()};
   }
+  kept.findRoles = !kept.rolesComplete();
   return kept;
 }
 
@@ -508,7 +528,16 @@ CsvMapping CsvMappingWithRole(const CsvMapping& given, const CsvReading& reading
     m.column(CsvRole::Amount) = m.column(CsvRole::Marker) = CsvColumn();
   }
   m.column(role) = CsvColumn{column + 1, reading.hasHeader ? reading.headers.value(column) : QString()};
+  m.findRoles = !m.rolesComplete();
   return m;
+}
+
+CsvReading ReadCSVKept(const QByteArray& bytes, CsvMapping& mapping, int keepRecords) {
+  CsvReading r = ReadCSV(bytes, mapping, keepRecords);
+  if (!r.columnsNotFound || mapping.findRoles) return r;
+  for (const CsvRole role : kCsvRoles) mapping.column(role) = CsvColumn();
+  mapping.findRoles = true;
+  return ReadCSV(bytes, mapping, keepRecords);
 }
 
 }  // namespace pk

@@ -43,6 +43,7 @@ struct CsvReading {
   int columnCount = 0;
   std::array<int, kCsvRoleCount> columns{};  // from 0 by role; -1 when no column plays it
   bool rolesDecided = false;   // a date column and an amount (or paid out and paid in) are known
+  bool columnsNotFound = false;  // the mapping names a column the file does not have
   DateOrder dateOrder = DateOrder::DayMonthYear;
   bool dateOrderOpen = false;  // every date reads in more than one order; day first was taken
   QChar decimalMark = u'.';
@@ -66,6 +67,11 @@ struct CsvReading {
 // Reads the bytes with the mapping; never throws. keepRecords: how many of the
 // file's first records to keep as text in firstRecords.
 CsvReading ReadCSV(const QByteArray& bytes, const CsvMapping& mapping, int keepRecords = 0);
+
+// Reads with an account's kept mapping; when the file lacks a column the mapping
+// names (the bank changed its layout), the columns are found afresh as for an
+// account without one, and the mapping says so.
+CsvReading ReadCSVKept(const QByteArray& bytes, CsvMapping& mapping, int keepRecords = 0);
 
 // The statement of the file; throws ImportError with the failure.
 Statement ReadCSVStatement(const QByteArray& bytes, const CsvMapping& mapping);
