@@ -230,6 +230,14 @@ class TestCsvReader : public QObject {
         << noHeader << CsvMapping() << QStringList()
         << QStringLiteral("No column of the file could be taken for the amount (nor a paid-out and a paid-in "
                           "column).\nThe columns are: 1 (05/03/2025), 2 (-3.50), 3 (Coffee), 4 (996.50).");
+    QTest::newRow("no header, the amount told from the running balance, newest first")
+        << QByteArray("\"14/03/2025\",\"+1500.00\",\"SALARY\",\"+2476.50\"\n"
+                      "\"13/03/2025\",\"-20.00\",\"BOOKS\",\"+976.50\"\n"
+                      "\"05/03/2025\",\"-3.50\",\"COFFEE\",\"+996.50\"\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-14|15000000|SALARY"), QStringLiteral("2025-03-13|-200000|BOOKS"),
+                       QStringLiteral("2025-03-05|-35000|COFFEE")}
+        << QString();
     QTest::newRow("header in another language: found from the cells")
         << QByteArray("Tarih;A\xc3\xa7\xc4\xb1klama;Tutar\n2025-03-05;Kawa;-3,50\n2025-03-06;Pensja;4 000,00\n") << CsvMapping()
         << QStringList{QStringLiteral("2025-03-05|-35000|Kawa"), QStringLiteral("2025-03-06|40000000|Pensja")}

@@ -228,6 +228,36 @@ ColumnFacts factsOf(const QList<QStringList>& sample, int column) {
 // Most of a column's cells: at least nine in ten.
 bool most(int part, int whole) { return whole > 0 && part * 10 >= whole * 9; }
 
+// The column's amounts, read with the decimal mark its cells show (a point when
+// they show none); empty where a cell does not read.
+QList<std::optional<qint64>> amountsOf(const QList<QStringList>& sample, int column) {
+  int dots = 0, commas = 0;
+  for (const QStringList& row : sample) {
+    const QChar mark = decimalMarkShown(row.value(column));
+    dots += mark == u'.' ? 1 : 0;
+    commas += mark == u',' ? 1 : 0;
+  }
+  const QChar mark = commas > dots ? u',' : u'.';
+  QList<std::optional<qint64>> out;
+  for (const QStringList& row : sample) out.append(parseCsvAmount(row.value(column), mark));
+  return out;
+}
+
+// True when the balance column changes from row to row by the amount column's
+// value (rows oldest first), or the other way round (newest first), on nine rows
+// in ten and at least two.
+bool runningBalance(const QList<QStringList>& sample, int amountColumn, int balanceColumn) {
+  const QList<std::optional<qint64>> a = amountsOf(sample, amountColumn), b = amountsOf(sample, balanceColumn);
+  int oldestFirst = 0, newestFirst = 0, pairs = 0;
+  for (qsizetype i = 1; i < a.size(); ++i) {
+    if (!a[i] || !a[i - 1] || !b[i] || !b[i - 1]) continue;
+    ++pairs;
+    oldestFirst += *b[i] - *b[i - 1] == *a[i] ? 1 : 0;
+    newestFirst += *b[i - 1] - *b[i] == *a[i - 1] ? 1 : 0;
+  }
+  return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
+}
+
 }  // namespace
 
 void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
@@ -293,14 +323,20 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
     }
   }
   if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
-    int found = -1, count = 0;
+    QList<int> found;
     for (int c = 0; c < columnCount; ++c) {
       const ColumnFacts& f = facts[size_t(c)];
       if (used.contains(c) || balance(c) || f.filled * 2 < rows || !most(f.amounts, f.filled) || f.marked == 0) continue;
-      found = c;
-      ++count;
+      found.append(c);
     }
-    if (count == 1) take(CsvRole::Amount, found);
+    if (found.size() == 1) {
+      take(CsvRole::Amount, found.first());
+    } else if (found.size() == 2) {
+      // Two number columns: the amount is the one by which the other, the
+      // running balance, goes up and down from row to row.
+      if (runningBalance(sample, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
+      else if (runningBalance(sample, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
+    }
   }
   if (col(CsvRole::Amount) >= 0 && col(CsvRole::Marker) < 0) {
     // A marker beside amounts that carry no sign.

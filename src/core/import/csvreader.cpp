@@ -193,11 +193,14 @@ class Reader {
             data = data || looksLikeDate(c) || parseCsvAmount(c, u'.') || parseCsvAmount(c, u',');
           }
         }
+        // Found again with the first record where it belongs: the header, or a row.
+        cols = given;
         if (!data) {
           header_ = true;
           r_.headers = cells(start_, count_);
-          cols = given;
           csvdetect::findRoles(cols, r_.headers, sample(start_ + 1), count_);
+        } else {
+          csvdetect::findRoles(cols, r_.headers, sample(start_), count_);
         }
       }
     } else if (!header_) {
