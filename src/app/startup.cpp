@@ -135,7 +135,12 @@ int RunPursekeep(int argc, char** argv) {
       "  init DIR                 lay out a program folder (data file, pictures, manual)\n"
       "  backup [ARCHIVE]         back the data file up into a password zip archive\n"
       "  restore ARCHIVE          restore the data file from a backup archive\n"
-      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n\n"
+      "  export VIEW FILE.pdf|FILE.csv   write a view as PDF or CSV:\n"
+      "      annual-budget FILE.pdf|FILE.csv\n"
+      "      forecast FILE.pdf|FILE.csv\n"
+      "      forecast-weeks FILE.csv\n"
+      "      account --account NAME --from YYYY-MM-DD --to YYYY-MM-DD FILE.pdf|FILE.csv\n"
+      "      pack FILE.pdf        every view in one PDF, with a cover and contents\n\n"
       "Environment:\n"
       "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
       "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
@@ -148,9 +153,19 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
+  // Options of "export account"; they are handed on to that command.
+  QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account of an account export."),
+                             QStringLiteral("NAME"));
+  QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of an account export (YYYY-MM-DD)."),
+                          QStringLiteral("DATE"));
+  QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of an account export (YYYY-MM-DD)."),
+                        QStringLiteral("DATE"));
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
+  parser.addOption(account);
+  parser.addOption(from);
+  parser.addOption(to);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, backup, restore or export"));
   parser.process(app);
 
@@ -175,7 +190,12 @@ int RunPursekeep(int argc, char** argv) {
     }
     if (command == QStringLiteral("backup")) return RunBackupCommand(args, env);
     if (command == QStringLiteral("restore")) return RunRestoreCommand(args, env);
-    if (command == QStringLiteral("export")) return RunExportCommand(args, env);
+    if (command == QStringLiteral("export")) {
+      for (const QCommandLineOption* o : {&account, &from, &to}) {
+        if (parser.isSet(*o)) args << QStringLiteral("--") + o->names().first() << parser.value(*o);
+      }
+      return RunExportCommand(args, env);
+    }
     std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(command));
     return 2;
   }

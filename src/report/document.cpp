@@ -76,7 +76,7 @@ class Paginator {
   }
 
   void startPage(bool first) {
-    pages_.push_back(Page{setup_->page, {}});
+    pages_.push_back(Page{setup_->page, {}, {}});
     y_ = content_.top();
     bodyPlaced_ = false;
     if (first && setup_->reportTitle) place(*setup_->reportTitle, false);
@@ -106,7 +106,9 @@ class Paginator {
     double whole = head + (g.footer ? height(*g.footer) : 0);
     for (const Band& r : g.rows) whole += height(r);
     const double first = head + (!g.rows.empty() ? height(g.rows.front()) : g.footer ? height(*g.footer) : 0);
-    if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
+    if (g.newPage && bodyPlaced_) {
+      newPage();
+    } else if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
       newPage();
     } else {
       ensureRoom(first);  // a header never stands alone at the foot of a page
@@ -221,17 +223,37 @@ Document Document::prepare(const Report& report) {
   doc.title_ = report.title;
   Paginator paginator(doc.pages_);
   for (const Section& s : report.sections) paginator.section(s);
-  const QString total = QString::number(doc.pages_.size());
-  for (size_t i = 0; i < doc.pages_.size(); ++i) {
-    const QString number = QString::number(i + 1);
-    for (Object& o : doc.pages_[i].objects) {
-      if (auto* cell = std::get_if<TextCell>(&o)) {
-        cell->text.replace(QLatin1String("[Page#]"), number);
-        cell->text.replace(QLatin1String("[TotalPages#]"), total);
+  for (Page& page : doc.pages_) {
+    for (size_t i = 0; i < page.objects.size(); ++i) {
+      const auto* cell = std::get_if<TextCell>(&page.objects[i]);
+      if (cell && (cell->text.contains(QLatin1String("[Page#]")) || cell->text.contains(QLatin1String("[TotalPages#]")))) {
+        page.numbered.emplace_back(i, cell->text);
       }
     }
   }
+  doc.numberPages();
   return doc;
+}
+
+Document Document::join(const QString& title, const std::vector<Document>& parts) {
+  Document doc;
+  doc.title_ = title;
+  for (const Document& part : parts) doc.pages_.insert(doc.pages_.end(), part.pages_.begin(), part.pages_.end());
+  doc.numberPages();
+  return doc;
+}
+
+void Document::numberPages() {
+  const QString total = QString::number(pages_.size());
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    const QString number = QString::number(i + 1);
+    for (const auto& [index, written] : pages_[i].numbered) {
+      QString text = written;
+      text.replace(QLatin1String("[Page#]"), number);
+      text.replace(QLatin1String("[TotalPages#]"), total);
+      std::get<TextCell>(pages_[i].objects[index]).text = text;
+    }
+  }
 }
 
 QStringList Document::pageTexts(int index) const {

@@ -23,12 +23,18 @@ namespace pk::report {
 struct Page {
   PageSetup setup;
   std::vector<Object> objects;  // in the order they were placed: bands top to bottom
+  // The cells whose texts hold "[Page#]" or "[TotalPages#]", with those texts as
+  // written, so that the pages can be numbered again when documents are joined.
+  std::vector<std::pair<size_t, QString>> numbered;
 };
 
 class Document {
  public:
   Document() = default;
   static Document prepare(const Report& report);
+  // The parts' pages one after the other under one title, numbered through the
+  // whole ("[Page#] of [TotalPages#]" counts every page of the result).
+  static Document join(const QString& title, const std::vector<Document>& parts);
 
   const QString& title() const { return title_; }
   int pageCount() const { return int(pages_.size()); }
@@ -50,6 +56,7 @@ class Document {
 
  private:
   bool paintAll(QPagedPaintDevice& device, int resolution, int from, int to) const;
+  void numberPages();
   QString title_;
   std::vector<Page> pages_;
 };

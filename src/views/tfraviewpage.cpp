@@ -6,6 +6,7 @@
 #include "app/tfrmmain.h"
 #include "report/preview.h"
 #include "report/printtarget.h"
+#include "views/savepdf.h"
 #include "views/viewstrip.h"
 
 namespace pk {
@@ -31,12 +32,21 @@ TfraViewPage::TfraViewPage(AppContext& context, QWidget* parent, bool printable)
     btnInfo->hide();
     btnSmallView->setHighlighted(true);
     connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
+    // Wherever a view prints, it can also be saved as a PDF file.
+    Panel3->btnSavePdf->show();
+    connect(Panel3->btnSavePdf, &QAbstractButton::clicked, this, &TfraViewPage::btnSavePdfClick);
   }
 }
 
 void TfraViewPage::ShowReport(const report::Document& document) { frxPreview1->setDocument(document); }
 
 void TfraViewPage::btnPrintClick() { PrintReport(frxPreview1->document()); }
+
+void TfraViewPage::btnSavePdfClick() {
+  const report::Document& shown = frxPreview1->document();
+  if (shown.pageCount() == 0) return;
+  SaveDocumentAsPdf(shown, ctx.prompter, shown.title().isEmpty() ? Panel3->title() : shown.title());
+}
 
 bool TfraViewPage::PrintReport(const report::Document& document) {
   return report::PrintTargetOr(ctx.printTarget).print(document, window());

@@ -25,6 +25,8 @@ class TfraViewPage : public TfraBasFrame {
  public slots:
   // The page's print handler; the frame's own prints what the preview shows.
   virtual void btnPrintClick();
+  // Writes what the preview shows into a PDF file the user chooses.
+  void btnSavePdfClick();
   void imgBackClick();
 
  protected:

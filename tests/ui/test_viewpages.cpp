@@ -254,7 +254,8 @@ class TestViewPages : public QObject {
     QVERIFY(run({QStringLiteral("annual-budget"), f->dir() + QStringLiteral("/no/such/folder/x.pdf")}, &err) != 0);
     QVERIFY(!err.trimmed().isEmpty());
     QCOMPARE(run({QStringLiteral("annual-budget")}), 2);
-    QCOMPARE(run({QStringLiteral("forecast"), pdf}), 2);
+    QCOMPARE(run({QStringLiteral("no-such-view"), pdf}), 2);
+    QCOMPARE(run({QStringLiteral("forecast-weeks"), pdf}), 2);  // written as CSV only
   }
 };
 

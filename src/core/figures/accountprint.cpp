@@ -20,6 +20,7 @@ AccountPrint BuildAccountPrint(TdmData& data, int accID, const QString& accountN
   print.accountName = accountName;
   print.from = wholeDay(from);
   print.to = wholeDay(to);
+  print.today = data.clock().todayNumber();
   if (print.from > print.to) return print;
 
   Stmt s = data.db().prepare(QStringLiteral(

@@ -32,6 +32,7 @@ struct AccountPrintGroup {
 struct AccountPrint {
   QString accountName;
   DayNumber from = 0, to = 0;  // the days chosen
+  DayNumber today = 0;         // the day it is printed
   std::vector<AccountPrintGroup> groups;  // by type: income before outgoing
   double grandTotal = 0;  // income subtotal minus outgoing subtotal
 };

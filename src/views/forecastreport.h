@@ -1,0 +1,32 @@
+#pragma once
+// The forecast report (US Letter, portrait): a summary page of every item's
+// forecast to the year's end against its annual budget, then eleven weekly pages
+// that lay the 52 weeks out five at a time, the weeks that began before today
+// with their actual figures in blue on a blue ground.
+#include <QImage>
+#include <QLocale>
+#include <functional>
+
+#include "core/figures/forecast.h"
+#include "core/programfolder.h"
+#include "core/prompter.h"
+#include "report/document.h"
+
+namespace pk {
+
+class TdmData;
+
+// The picture of a stored icon value; a null image when there is none.
+using IconLookup = std::function<QImage(const QString& icon)>;
+
+// Reads icons from the folder's images/, each file once.
+IconLookup FolderIcons(const ProgramFolder& folder);
+
+report::Report BuildForecastReport(const Forecast& figures, const IconLookup& icons = {},
+                                   const QLocale& locale = QLocale());
+
+// Computes the figures, says "Please fill all your budget." when an item has no
+// frequency, and prepares the report's pages.
+report::Document PrepareForecastDocument(TdmData& data, Prompter& prompter, const ProgramFolder& folder);
+
+}  // namespace pk
