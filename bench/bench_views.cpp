@@ -1,5 +1,7 @@
-// Times the annual budget page: from ShowPage(9) to the page shown with its report
-// in the preview, on a program folder (bench/generate_household makes a large one).
+// Times the view pages from ShowPage to the page shown with its report in the
+// preview: the annual budget (page 9) and the forecast with its eleven weekly
+// pages (page 10); and the budget pack written as PDF. On a program folder
+// (bench/generate_household makes a large one).
 // Usage: bench_views DIR [RUNS]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +13,9 @@
 #include "app/tfrmmain.h"
 #include "core/figures/annualbudget.h"
 #include "views/annualbudgetreport.h"
+#include "views/forecastreport.h"
+#include "views/packreport.h"
+#include <QTemporaryDir>
 
 using namespace pk;
 
@@ -64,5 +69,38 @@ int main(int argc, char** argv) {
   page.print("ShowPage(9) to page shown:");
   figures.print("  of which figures:");
   pages.print("  of which pagination:");
+
+  Stats forecastPage, forecastFigures, forecastPages, pack;
+  QTemporaryDir out;
+  for (int i = 0; i < runs; ++i) {
+    main.ShowPage(8);
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    main.ShowPage(10);
+    main.currentPage()->repaint();
+    QCoreApplication::processEvents();
+    forecastPage.ms.push_back(t.nsecsElapsed() / 1e6);
+
+    t.restart();
+    const Forecast fc = BuildForecastRows(main.dmData());
+    forecastFigures.ms.push_back(t.nsecsElapsed() / 1e6);
+    t.restart();
+    const report::Document doc = report::Document::prepare(BuildForecastReport(fc, FolderIcons(folder)));
+    forecastPages.ms.push_back(t.nsecsElapsed() / 1e6);
+    if (i == 0) {
+      std::printf("forecast: %zu items on %d pages\n", fc.income.size() + fc.outgoing.size(), doc.pageCount());
+    }
+
+    t.restart();
+    const report::Document packDoc = PrepareBudgetPack(main.dmData(), prompter, folder);
+    if (!packDoc.writePdf(out.filePath(QStringLiteral("pack.pdf")))) return 1;
+    pack.ms.push_back(t.nsecsElapsed() / 1e6);
+    if (i == 0) std::printf("pack: %d pages\n", packDoc.pageCount());
+  }
+  forecastPage.print("ShowPage(10) to page shown:");
+  forecastFigures.print("  of which figures:");
+  forecastPages.print("  of which pagination:");
+  pack.print("export pack (prepare + PDF):");
   return 0;
 }

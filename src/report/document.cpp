@@ -102,10 +102,15 @@ class Paginator {
   }
 
   void group(const Group& g) {
+    // Each band's height is worked out once: a stretching band measures its texts.
+    std::vector<double> rowHeights;
+    rowHeights.reserve(g.rows.size());
+    for (const Band& r : g.rows) rowHeights.push_back(height(r));
     const double head = g.header ? height(*g.header) : 0;
-    double whole = head + (g.footer ? height(*g.footer) : 0);
-    for (const Band& r : g.rows) whole += height(r);
-    const double first = head + (!g.rows.empty() ? height(g.rows.front()) : g.footer ? height(*g.footer) : 0);
+    const double foot = g.footer ? height(*g.footer) : 0;
+    double whole = head + foot;
+    for (double h : rowHeights) whole += h;
+    const double first = head + (!rowHeights.empty() ? rowHeights.front() : foot);
     if (g.newPage && bodyPlaced_) {
       newPage();
     } else if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
@@ -113,25 +118,26 @@ class Paginator {
     } else {
       ensureRoom(first);  // a header never stands alone at the foot of a page
     }
-    if (g.header) place(*g.header);
-    for (const Band& r : g.rows) {
-      const double h = height(r);
-      if (!fits(h) && bodyPlaced_) {
+    if (g.header) placeSized(*g.header, head);
+    for (size_t i = 0; i < g.rows.size(); ++i) {
+      if (!fits(rowHeights[i]) && bodyPlaced_) {
         newPage();
         if (g.continuedHeader) place(*g.continuedHeader);
       }
-      place(r);
+      placeSized(g.rows[i], rowHeights[i]);
     }
     if (g.footer) {
-      ensureRoom(height(*g.footer));
-      place(*g.footer);
+      ensureRoom(foot);
+      placeSized(*g.footer, foot);
     }
   }
 
-  void place(const Band& band, bool body = true) {
-    const double h = height(band);
+  void place(const Band& band, bool body = true) { placeSized(band, height(band), body); }
+
+  void placeSized(const Band& band, double h, bool body = true) {
     const double grown = h - band.height;
     Page& page = pages_.back();
+    page.objects.reserve(page.objects.size() + band.objects.size());
     for (const Object& o : band.objects) {
       Object copy = o;
       QRectF& r = rectOf(copy);
@@ -206,6 +212,11 @@ QPageLayout sheetLayout(const PageSetup& setup) {
 }
 
 }  // namespace
+
+double TextWidth(const QFont& font, const QString& text) {
+  QFontMetricsF fm(font, const_cast<QPaintDevice*>(&measuringDevice()));
+  return fm.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
+}
 
 double BandHeight(const Band& band) {
   double h = band.height;

@@ -63,5 +63,8 @@ class Document {
 
 // The height a band takes when placed (a stretching band grows to fit its wrapped texts).
 double BandHeight(const Band& band);
+// The width in millimetres that a text takes on one line in this font, measured
+// as the pages measure their texts.
+double TextWidth(const QFont& font, const QString& text);
 
 }  // namespace pk::report

@@ -1,9 +1,9 @@
 #include "views/forecastreport.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <memory>
 
 #include "core/figures/annualbudget.h"
 #include "report/standard.h"
@@ -98,20 +98,59 @@ Band summaryHeader(const Forecast& fc, const QLocale& locale) {
   return b;
 }
 
+// Item names measured once at 10 points; a name wider than its cell wraps.
+using NameWidths = QHash<QString, double>;
+
+NameWidths measureNames(const Forecast& fc) {
+  NameWidths widths;
+  const QFont font = arial(10);
+  for (const auto* rows : {&fc.income, &fc.outgoing}) {
+    for (const ForecastRow& r : *rows) {
+      if (!widths.contains(r.name)) widths.insert(r.name, TextWidth(font, r.name));
+    }
+  }
+  return widths;
+}
+
+// The looks of an item row's cells, made once for all rows of a group.
+struct RowStyles {
+  TextStyle name, wrappedName, future, past;
+  double points;
+  const NameWidths& widths;
+  RowStyles(double points, const NameWidths& widths)
+      : name(rowStyle(points, Qt::AlignLeft)),
+        wrappedName(rowStyle(points, Qt::AlignLeft, true)),
+        future(rowStyle(points, Qt::AlignRight)),
+        past(future),
+        points(points),
+        widths(widths) {
+    past.colour = kActualBlue;
+    past.fill = kBlueGround;
+  }
+  // Whether the name stands on one line in a cell this wide (with a little to spare).
+  bool oneLine(const QString& text, double cellWidth) const {
+    return widths.value(text, 1e9) * points / 10 * 1.04 <= cellWidth - 2 * name.padding;
+  }
+  // Puts the name in the band; a name that needs more lines lets the band grow.
+  void putName(Band& b, const QRectF& cell, const QString& text, const QString& cellName) const {
+    const bool single = oneLine(text, cell.width());
+    b.stretch = !single;
+    b.text(cell, text, single ? name : wrappedName, cellName);
+  }
+};
+
 constexpr double kSummaryTitle = 27, kSummaryHeader = 27, kSummaryGroupHead = 16, kSummaryGroupFoot = 11,
                  kSummaryEnd = 20;
 constexpr double kSummaryRow = 6.5, kSummarySmallestRow = 5.0;
 
-Band summaryRow(const ForecastRow& r, const QImage& icon, double h, double points, const QLocale& locale) {
+Band summaryRow(const ForecastRow& r, const QImage& icon, double h, const RowStyles& styles, const QLocale& locale) {
   Band b(h);
-  b.stretch = true;
   const double side = std::min(5.3, h - 1.2);
   b.picture(QRectF(kSIcon.x + 2, (h - side) / 2, side, side), icon, QStringLiteral("P1"));
-  b.text(kSName.at(0, h), r.name, rowStyle(points, Qt::AlignLeft, true), QStringLiteral("mName1"));
-  b.text(kSF.at(0, h), ReportMoney(r.forecast, locale), rowStyle(points, Qt::AlignRight), QStringLiteral("mitemF1"));
-  b.text(kSB.at(0, h), ReportMoney(r.budgetTotal, locale), rowStyle(points, Qt::AlignRight),
-         QStringLiteral("mItemB1"));
-  b.text(kST.at(0, h), ReportMoney(r.difference, locale), rowStyle(points, Qt::AlignRight), QStringLiteral("mitemT1"));
+  styles.putName(b, kSName.at(0, h), r.name, QStringLiteral("mName1"));
+  b.text(kSF.at(0, h), ReportMoney(r.forecast, locale), styles.future, QStringLiteral("mitemF1"));
+  b.text(kSB.at(0, h), ReportMoney(r.budgetTotal, locale), styles.future, QStringLiteral("mItemB1"));
+  b.text(kST.at(0, h), ReportMoney(r.difference, locale), styles.future, QStringLiteral("mitemT1"));
   return b;
 }
 
@@ -124,7 +163,7 @@ Band totalsLine(const QString& caption, const QString& captionName, const QStrin
   return b;
 }
 
-Section summarySection(const Forecast& fc, const IconLookup& icons, const QLocale& locale) {
+Section summarySection(const Forecast& fc, const IconLookup& icons, const NameWidths& widths, const QLocale& locale) {
   Section s;
   s.page = letter();
   Band title = HeadingBand(kWidth, QStringLiteral("Forecast to year end"),
@@ -154,8 +193,9 @@ Section summarySection(const Forecast& fc, const IconLookup& icons, const QLocal
                  QStringLiteral("1"));
     g.header = head;
     g.continuedHeader = head;
+    const RowStyles styles(points, widths);
     for (const ForecastRow& r : rows) {
-      g.rows.push_back(summaryRow(r, icons ? icons(r.icon) : QImage(), h, points, locale));
+      g.rows.push_back(summaryRow(r, icons ? icons(r.icon) : QImage(), h, styles, locale));
     }
     Band foot = totalsLine(groupTotalName(income), QStringLiteral("txtTotal0"),
                            {money(t.forecast), money(t.budget), money(t.difference())},
@@ -245,19 +285,15 @@ Band weeklyHeader(const WeekPage& p, const QLocale& locale) {
   return b;
 }
 
-Band weeklyRow(const WeekPage& p, const ForecastRow& r, const QImage& icon, double h, double points,
+Band weeklyRow(const WeekPage& p, const ForecastRow& r, const QImage& icon, double h, const RowStyles& styles,
                const QLocale& locale) {
   Band b(h);
-  b.stretch = true;
-  p.ground(b, 0, h);
   b.picture(QRectF(kWIcon.x + 1.5, 0.5, kWIcon.width - 3, h - 1), icon, QStringLiteral("Picture"));
-  b.text(kWName.at(0, h), r.name, rowStyle(points, Qt::AlignLeft, true), QStringLiteral("mName"));
+  styles.putName(b, kWName.at(0, h), r.name, QStringLiteral("mName"));
   for (int i = 0; i < p.count; ++i) {
     const int week = p.first + i;
-    TextStyle s = rowStyle(points, Qt::AlignRight);
-    if (p.past(i)) s.colour = kActualBlue;
-    b.text(weekColumn(i).at(0, h), ReportMoney(r.weekValue(week, p.fc->year), locale), s,
-           QStringLiteral("weekv") + QString::number(week));
+    b.text(weekColumn(i).at(0, h), ReportMoney(r.weekValue(week, p.fc->year), locale),
+           p.past(i) ? styles.past : styles.future, QStringLiteral("weekv") + QString::number(week));
   }
   return b;
 }
@@ -282,7 +318,8 @@ std::pair<double, double> rowSize(int n, double room) {
   return {h, points};
 }
 
-Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const QLocale& locale) {
+Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const NameWidths& widths,
+                      const QLocale& locale) {
   WeekPage p;
   p.fc = &fc;
   p.first = q * kWeeksPerPage;
@@ -318,7 +355,10 @@ Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const 
                  QStringLiteral("header"), suffix);
     g.header = head;
     g.continuedHeader = head;
-    for (const ForecastRow& r : rows) g.rows.push_back(weeklyRow(p, r, icons ? icons(r.icon) : QImage(), h, points, locale));
+    const RowStyles styles(points, widths);
+    for (const ForecastRow& r : rows) {
+      g.rows.push_back(weeklyRow(p, r, icons ? icons(r.icon) : QImage(), h, styles, locale));
+    }
     Band foot = weeklyLine(
         p, groupTotalName(income), QStringLiteral("txtTotal") + QString::number(q + 1),
         [income](const ForecastWeek& w) { return income ? w.income : w.outgoing; }, QStringLiteral("total"), 1, 7,
@@ -342,23 +382,33 @@ Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const 
 }  // namespace
 
 IconLookup FolderIcons(const ProgramFolder& folder) {
-  auto cache = std::make_shared<QHash<QString, QImage>>();
-  return [folder, cache](const QString& icon) -> QImage {
-    if (icon.isEmpty()) return {};
-    if (const auto it = cache->constFind(icon); it != cache->constEnd()) return *it;
-    const QString file = folder.imageFile(icon);
+  // Decoded pictures are kept for the run and read again only when their file changes.
+  struct Kept {
+    QDateTime modified;
+    qint64 size = -1;
     QImage image;
-    if (QFileInfo(file).isFile()) image.load(file);  // a missing or unreadable file leaves no picture
-    cache->insert(icon, image);
-    return image;
+  };
+  static QHash<QString, Kept> kept;
+  return [folder](const QString& icon) -> QImage {
+    if (icon.isEmpty()) return {};
+    const QFileInfo file(folder.imageFile(icon));
+    if (!file.isFile()) return {};  // a missing file leaves no picture
+    Kept& k = kept[file.absoluteFilePath()];
+    if (k.size != file.size() || k.modified != file.lastModified()) {
+      k.image = QImage(file.absoluteFilePath());  // an unreadable file gives a null picture
+      k.size = file.size();
+      k.modified = file.lastModified();
+    }
+    return k.image;
   };
 }
 
 report::Report BuildForecastReport(const Forecast& fc, const IconLookup& icons, const QLocale& locale) {
   Report r;
   r.title = QStringLiteral("Forecast to year end");
-  r.sections.push_back(summarySection(fc, icons, locale));
-  for (int q = 0; q < kWeeklyPages; ++q) r.sections.push_back(weeklySection(fc, q, icons, locale));
+  const NameWidths widths = measureNames(fc);
+  r.sections.push_back(summarySection(fc, icons, widths, locale));
+  for (int q = 0; q < kWeeklyPages; ++q) r.sections.push_back(weeklySection(fc, q, icons, widths, locale));
   return r;
 }
 

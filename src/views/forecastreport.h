@@ -19,7 +19,7 @@ class TdmData;
 // The picture of a stored icon value; a null image when there is none.
 using IconLookup = std::function<QImage(const QString& icon)>;
 
-// Reads icons from the folder's images/, each file once.
+// Reads icons from the folder's images/; a picture is decoded again only when its file changes.
 IconLookup FolderIcons(const ProgramFolder& folder);
 
 report::Report BuildForecastReport(const Forecast& figures, const IconLookup& icons = {},

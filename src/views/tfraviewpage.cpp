@@ -40,6 +40,8 @@ TfraViewPage::TfraViewPage(AppContext& context, QWidget* parent, bool printable)
 
 void TfraViewPage::ShowReport(const report::Document& document) { frxPreview1->setDocument(document); }
 
+void TfraViewPage::ShowReport(report::Document&& document) { frxPreview1->setDocument(std::move(document)); }
+
 void TfraViewPage::btnPrintClick() { PrintReport(frxPreview1->document()); }
 
 void TfraViewPage::btnSavePdfClick() {

@@ -21,6 +21,7 @@ class TfraViewPage : public TfraBasFrame {
 
   // Shows a prepared report in the preview.
   void ShowReport(const report::Document& document);
+  void ShowReport(report::Document&& document);
 
  public slots:
   // The page's print handler; the frame's own prints what the preview shows.

@@ -1,7 +1,6 @@
 // The report engine: pagination (titles, page headers, groups kept with their
 // rows, page footers with page x of n), stretching bands, and the three outputs
 // (PDF with real text, printer page ranges, the embedded preview).
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -209,7 +208,7 @@ class TestReportEngine : public QObject {
     preview.show();
     preview.setDocument(Document::prepare(Report{QStringLiteral("t"), {s}}));
     QCoreApplication::processEvents();
-    QCOMPARE(preview.previewWidget()->pageCount(), 3);
+    QCOMPARE(preview.pageCount(), 3);
     const int before = preview.scrollPosition();
     preview.scrollByWheel(-120 * 3);
     QVERIFY(preview.scrollPosition() > before);
