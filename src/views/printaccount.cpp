@@ -22,7 +22,10 @@ QDateEdit* datePicker(QWidget* parent, const QDate& today, const QString& name) 
   auto* d = new QDateEdit(today, parent);
   d->setObjectName(name);
   d->setCalendarPopup(true);
-  d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  // The locale's short form, with the year in four digits.
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  d->setDisplayFormat(format);
   d->setMinimumWidth(150);
   return d;
 }

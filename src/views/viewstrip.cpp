@@ -65,18 +65,19 @@ ViewStrip::ViewStrip(const ProgramFolder& folder, QWidget* parent) : QWidget(par
   save->setText(QStringLiteral("Save as PDF"));
   save->setToolTip(QStringLiteral("Save the report as a PDF file"));
   save->setIcon(pdfIcon());
-  save->setIconSize(QSize(26, 26));
-  save->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  save->setIconSize(QSize(20, 20));
+  save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   save->setAutoRaise(true);
   save->setCursor(Qt::PointingHandCursor);
-  save->setStyleSheet(QStringLiteral("QToolButton { color: rgb(32, 91, 71); font: bold 10px 'DejaVu Sans'; }"));
+  save->setStyleSheet(QStringLiteral("QToolButton { color: rgb(32, 91, 71); font: bold 11px 'DejaVu Sans'; }"));
   save->adjustSize();
   save->hide();
   btnSavePdf = save;
 }
 
 void ViewStrip::resizeEvent(QResizeEvent*) {
-  btnSavePdf->move(width() - btnSavePdf->width() - 12, (banner_.height() - btnSavePdf->height()) / 2);
+  // Under the page's title, at the right.
+  btnSavePdf->move(width() - btnSavePdf->width() - 18, 40);
 }
 
 void ViewStrip::setTitle(const QString& title) {
@@ -100,9 +101,9 @@ void ViewStrip::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(32, 91, 71));
-    // The title stands left of the "Save as PDF" button when the page offers it.
-    const int right = btnSavePdf->isHidden() ? width() - 24 : btnSavePdf->x() - 16;
-    p.drawText(QRect(0, 0, right, h - 4), Qt::AlignRight | Qt::AlignVCenter, title_);
+    // With "Save as PDF" below it, the title moves up.
+    const QRect box = btnSavePdf->isHidden() ? QRect(0, 0, width() - 24, h - 4) : QRect(0, 6, width() - 24, 32);
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, title_);
   }
 }
 
