@@ -110,7 +110,8 @@ class Paginator {
     const double foot = g.footer ? height(*g.footer) : 0;
     double whole = head + foot;
     for (double h : rowHeights) whole += h;
-    const double first = head + (!rowHeights.empty() ? rowHeights.front() : foot);
+    // The header keeps its first row, and a lone row keeps the footer too.
+    const double first = head + (rowHeights.empty() ? foot : rowHeights.front() + (rowHeights.size() == 1 ? foot : 0));
     if (g.newPage && bodyPlaced_) {
       newPage();
     } else if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
@@ -120,7 +121,9 @@ class Paginator {
     }
     if (g.header) placeSized(*g.header, head);
     for (size_t i = 0; i < g.rows.size(); ++i) {
-      if (!fits(rowHeights[i]) && bodyPlaced_) {
+      // The last row goes over with the footer, so that a total never stands alone.
+      const bool last = i + 1 == g.rows.size();
+      if (!fits(rowHeights[i] + (last ? foot : 0)) && bodyPlaced_) {
         newPage();
         if (g.continuedHeader) place(*g.continuedHeader);
       }

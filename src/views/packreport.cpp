@@ -92,7 +92,10 @@ const std::vector<PackPart>& PackParts() {
          return PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage);
        }},
       // The year-to-date table, the year-to-date graphs and the pies take their
-      // places here, in that order, as each of those views offers its pages.
+      // places here, in that order, once those views offer their pages:
+      //   {"Year to date against budget table", PrepareYearToDateTableDocument(data, folder)},
+      //   {"Year to date against budget graphs", PrepareYearToDateGraphDocument(data, prompter)},
+      //   {"Year to date pie charts", PrepareYearToDatePiesDocument(data, prompter)},
       {QStringLiteral("Forecast to year end"),
        [](TdmData& data, Prompter& prompter, const ProgramFolder& folder) {
          return PrepareForecastDocument(data, prompter, folder);
