@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "core/error.h"
+#include "core/format/csv.h"
+#include "core/format/display.h"
+#include "report/document.h"
 #include "report/standard.h"
-#include "views/reportformat.h"
 
 namespace pk {
 
@@ -51,7 +54,7 @@ Band title(const AccountPrint& p, const QLocale& locale) {
   TextStyle s = style(verdana(14, true), Qt::AlignCenter);
   b.text(QRectF(0, 0, kWidth, 8), p.accountName, s, QStringLiteral("AccountName"));
   s.font = verdana(11, true);
-  b.text(QRectF(0, 8, kWidth, 7), ReportDate(p.from, locale) + QStringLiteral(" - ") + ReportDate(p.to, locale), s,
+  b.text(QRectF(0, 8, kWidth, 7), ShortDate(p.from, locale) + QStringLiteral(" - ") + ShortDate(p.to, locale), s,
          QStringLiteral("DateRange"));
   return b;
 }
@@ -96,7 +99,7 @@ Band totalLine(const QString& caption, const QString& value, const QString& name
 }  // namespace
 
 QString PointMoney(double value, const QLocale& locale) {
-  QString text = ReportMoney(value, locale);
+  QString text = MoneyText(value, locale);
   const double shown = std::fabs(std::round(value * 100.0) / 100.0);
   const QString local = locale.toString(shown, 'f', 2);
   const QString point = QLocale(QLocale::English, QLocale::UnitedStates).toString(shown, 'f', 2);
@@ -129,8 +132,33 @@ report::Report BuildAccountPrintReport(const AccountPrint& p, const QLocale& loc
   rule.fill = Qt::black;
   footer.shape(rule);
   s.summary = footer;
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(p.today, locale));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(p.today, locale));
   return Report{QStringLiteral("Print Account - ") + p.accountName, {s}};
+}
+
+namespace {
+
+AccountPrint accountFigures(TdmData& data, const ExportOptions& options) {
+  QString name;
+  const int key = FindAccountByName(data, options.account, &name);
+  if (key == 0) {
+    const QStringList names = AccountNames(data);
+    throw AppError(QStringLiteral("There is no account named \"%1\". Accounts: %2")
+                       .arg(options.account, names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "))));
+  }
+  return BuildAccountPrint(data, key, name, dayNumber(options.from), dayNumber(options.to));
+}
+
+}  // namespace
+
+bool WriteAccountPrintPdf(TdmData& data, Prompter&, const ExportOptions& options, const QString& file,
+                          QString* error) {
+  return Document::prepare(BuildAccountPrintReport(accountFigures(data, options))).writePdf(file, error);
+}
+
+bool WriteAccountPrintCsv(TdmData& data, Prompter&, const ExportOptions& options, const QString& file,
+                          QString* error) {
+  return AccountPrintCsv(accountFigures(data, options)).writeTo(file, error);
 }
 
 }  // namespace pk

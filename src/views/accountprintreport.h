@@ -5,7 +5,9 @@
 #include <QLocale>
 
 #include "core/figures/accountprint.h"
+#include "core/prompter.h"
 #include "report/report.h"
+#include "views/exportcommand.h"
 
 namespace pk {
 
@@ -14,5 +16,12 @@ report::Report BuildAccountPrintReport(const AccountPrint& figures, const QLocal
 // Money as the totals show it: the locale's currency format with two decimals,
 // but always "." before the cents and "," between thousands.
 QString PointMoney(double value, const QLocale& locale = QLocale());
+
+// The export command's writers for the account named in the options (letter case
+// aside) between their two days; an unknown account is refused with the list.
+bool WriteAccountPrintPdf(TdmData& data, Prompter& prompter, const ExportOptions& options, const QString& file,
+                          QString* error);
+bool WriteAccountPrintCsv(TdmData& data, Prompter& prompter, const ExportOptions& options, const QString& file,
+                          QString* error);
 
 }  // namespace pk

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "core/figures/annualbudget.h"
+#include "core/format/csv.h"
+#include "core/store/tdmdata.h"
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -84,7 +86,7 @@ Band summaryHeader(const Forecast& fc, const QLocale& locale) {
   b.text(kSB.at(0, 5.5), QStringLiteral("Budget"), caption);
   b.text(kST.at(0, 5.5), QStringLiteral("Forecast-Budget"), caption);
   b.text(kSF.at(5, 4.5), QStringLiteral("to year end"), textStyle(8, false, Qt::AlignRight));
-  const QString weeks = QString::number(kForecastWeeks), end = ReportDate(fc.year.end, locale);
+  const QString weeks = QString::number(kForecastWeeks), end = ShortDate(fc.year.end, locale);
   const struct { double y; QString caption, value; const char* f; const char* bName; } bars[] = {
       {11, QStringLiteral("To week number"), weeks, "mweekF1", "mweekB1"},
       {18.5, QStringLiteral("Week ending Sunday"), end, "mendF1", "mendB1"}};
@@ -148,9 +150,9 @@ Band summaryRow(const ForecastRow& r, const QImage& icon, double h, const RowSty
   const double side = std::min(5.3, h - 1.2);
   b.picture(QRectF(kSIcon.x + 2, (h - side) / 2, side, side), icon, QStringLiteral("P1"));
   styles.putName(b, kSName.at(0, h), r.name, QStringLiteral("mName1"));
-  b.text(kSF.at(0, h), ReportMoney(r.forecast, locale), styles.future, QStringLiteral("mitemF1"));
-  b.text(kSB.at(0, h), ReportMoney(r.budgetTotal, locale), styles.future, QStringLiteral("mItemB1"));
-  b.text(kST.at(0, h), ReportMoney(r.difference, locale), styles.future, QStringLiteral("mitemT1"));
+  b.text(kSF.at(0, h), MoneyText(r.forecast, locale), styles.future, QStringLiteral("mitemF1"));
+  b.text(kSB.at(0, h), MoneyText(r.budgetTotal, locale), styles.future, QStringLiteral("mItemB1"));
+  b.text(kST.at(0, h), MoneyText(r.difference, locale), styles.future, QStringLiteral("mitemT1"));
   return b;
 }
 
@@ -167,13 +169,13 @@ Section summarySection(const Forecast& fc, const IconLookup& icons, const NameWi
   Section s;
   s.page = letter();
   Band title = HeadingBand(kWidth, QStringLiteral("Forecast to year end"),
-                           QStringLiteral("For 52 weeks, starting Monday ") + ReportDate(fc.year.start, locale) +
-                               QStringLiteral(" :: Today's date ") + ReportDate(fc.year.today, locale));
+                           QStringLiteral("For 52 weeks, starting Monday ") + ShortDate(fc.year.start, locale) +
+                               QStringLiteral(" :: Today's date ") + ShortDate(fc.year.today, locale));
   title.height += 2;
   s.reportTitle = title;
   s.pageHeader = summaryHeader(fc, locale);
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(fc.year.today, locale));
-  auto money = [&locale](double v) { return ReportMoney(v, locale); };
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(fc.year.today, locale));
+  auto money = [&locale](double v) { return MoneyText(v, locale); };
   // The summary keeps to one printed page when its rows can be made a little
   // smaller for it; otherwise each group is kept together as far as it can be.
   const int groups = !fc.income.empty() + !fc.outgoing.empty();
@@ -277,7 +279,7 @@ Band weeklyHeader(const WeekPage& p, const QLocale& locale) {
     b.text(QRectF(0, bar.y, kWeekX, 6.5), bar.caption, textStyle(9.5, true, Qt::AlignLeft));
     for (int i = 0; i < p.count; ++i) {
       const ForecastWeek& w = p.fc->weeks[size_t(p.first + i)];
-      const QString text = bar.dates ? ReportDate(w.ending, locale) : QString::number(w.number);
+      const QString text = bar.dates ? ShortDate(w.ending, locale) : QString::number(w.number);
       b.text(weekColumn(i).at(bar.y, 6.5), text, textStyle(9.5, !bar.dates, Qt::AlignRight),
              (bar.dates ? QStringLiteral("edate") : QStringLiteral("NWeek")) + QString::number(i + 1));
     }
@@ -292,7 +294,7 @@ Band weeklyRow(const WeekPage& p, const ForecastRow& r, const QImage& icon, doub
   styles.putName(b, kWName.at(0, h), r.name, QStringLiteral("mName"));
   for (int i = 0; i < p.count; ++i) {
     const int week = p.first + i;
-    b.text(weekColumn(i).at(0, h), ReportMoney(r.weekValue(week, p.fc->year), locale),
+    b.text(weekColumn(i).at(0, h), MoneyText(r.weekValue(week, p.fc->year), locale),
            p.past(i) ? styles.past : styles.future, QStringLiteral("weekv") + QString::number(week));
   }
   return b;
@@ -305,7 +307,7 @@ Band weeklyLine(const WeekPage& p, const QString& caption, const QString& captio
   p.ground(b, y, height);
   b.text(QRectF(0, y, kWeekX, height), caption, textStyle(9.5, true, Qt::AlignLeft), captionName);
   for (int i = 0; i < p.count; ++i) {
-    b.text(weekColumn(i).at(y, height), ReportMoney(value(p.fc->weeks[size_t(p.first + i)]), locale),
+    b.text(weekColumn(i).at(y, height), MoneyText(value(p.fc->weeks[size_t(p.first + i)]), locale),
            textStyle(9, true, Qt::AlignRight), valueName + QString::number(i + 1));
   }
   return b;
@@ -328,7 +330,7 @@ Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const 
   s.page = letter();
   if (q == 0) s.reportTitle = weeklyTitle();
   s.pageHeader = weeklyHeader(p, locale);
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(fc.year.today, locale));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(fc.year.today, locale));
 
   // A weekly page fits one printed page: both groups together, their rows made
   // smaller as needed; when there are too many items for that, each group has a
@@ -412,10 +414,32 @@ report::Report BuildForecastReport(const Forecast& fc, const IconLookup& icons, 
   return r;
 }
 
-report::Document PrepareForecastDocument(TdmData& data, Prompter& prompter, const ProgramFolder& folder) {
-  const Forecast figures = BuildForecastRows(data);
+namespace {
+
+Forecast forecastFigures(TdmData& data, Prompter& prompter) {
+  Forecast figures = BuildForecastRows(data);
   if (figures.missingFrequency) prompter.message(MessageKind::Plain, FillAllBudgetMessage());
-  return Document::prepare(BuildForecastReport(figures, FolderIcons(folder)));
+  return figures;
+}
+
+}  // namespace
+
+report::Document PrepareForecastDocument(TdmData& data, Prompter& prompter, const ProgramFolder& folder) {
+  return Document::prepare(BuildForecastReport(forecastFigures(data, prompter), FolderIcons(folder)));
+}
+
+ProgramFolder DataFileFolder(const TdmData& data) { return ProgramFolder(QFileInfo(data.DatabasePath).absolutePath()); }
+
+bool WriteForecastPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareForecastDocument(data, prompter, DataFileFolder(data)).writePdf(file, error);
+}
+
+bool WriteForecastCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return ForecastCsv(forecastFigures(data, prompter)).writeTo(file, error);
+}
+
+bool WriteForecastWeeksCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return ForecastWeeksCsv(forecastFigures(data, prompter)).writeTo(file, error);
 }
 
 }  // namespace pk

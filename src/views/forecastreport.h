@@ -29,4 +29,13 @@ report::Report BuildForecastReport(const Forecast& figures, const IconLookup& ic
 // frequency, and prepares the report's pages.
 report::Document PrepareForecastDocument(TdmData& data, Prompter& prompter, const ProgramFolder& folder);
 
+// The export command's writers: the report as PDF (icons from the data file's
+// folder), the summary and the weeks as CSV.
+bool WriteForecastPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteForecastCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+bool WriteForecastWeeksCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+
+// The program folder that holds the open data file.
+ProgramFolder DataFileFolder(const TdmData& data);
+
 }  // namespace pk

@@ -2,13 +2,13 @@
 
 #include <QDir>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "core/budget/calendar.h"
 #include "core/figures/annualbudget.h"
 #include "report/standard.h"
 #include "views/annualbudgetreport.h"
 #include "views/forecastreport.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -44,9 +44,9 @@ Report cover(const ProgramFolder& folder, DayNumber start, DayNumber today) {
   b.text(QRectF(0, 62, kWidth, 16), QStringLiteral("Budget pack"), centred(30, true, kGreen), QStringLiteral("Title"));
   b.rule(84, kWidth, kLineGreen, 0.8);
   const QString year = QStringLiteral("Budget year: 52 weeks from Monday %1 to Sunday %2")
-                           .arg(ReportDate(start), ReportDate(BudgetYearEnd(start)));
+                           .arg(ShortDate(start), ShortDate(BudgetYearEnd(start)));
   b.text(QRectF(0, 96, kWidth, 10), year, centred(14, false), QStringLiteral("BudgetYear"));
-  b.text(QRectF(0, 108, kWidth, 10), QStringLiteral("Today's date: ") + ReportDate(today), centred(14, false),
+  b.text(QRectF(0, 108, kWidth, 10), QStringLiteral("Today's date: ") + ShortDate(today), centred(14, false),
          QStringLiteral("Today"));
   b.text(QRectF(10, 126, kWidth - 20, 8), QStringLiteral("Program folder"), centred(10, true), QString());
   b.text(QRectF(10, 134, kWidth - 20, 14), QDir::toNativeSeparators(QDir(folder.root()).absolutePath()),
@@ -54,7 +54,7 @@ Report cover(const ProgramFolder& folder, DayNumber start, DayNumber today) {
   Group g;
   g.rows.push_back(b);
   s.groups.push_back(std::move(g));
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(today));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(today));
   return Report{QStringLiteral("Budget pack"), {s}};
 }
 
@@ -79,7 +79,7 @@ Report contentsPage(const std::vector<PackEntry>& entries, DayNumber today) {
     g.rows.push_back(line);
   }
   s.groups.push_back(std::move(g));
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(today));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(today));
   return Report{QStringLiteral("Contents"), {s}};
 }
 
@@ -120,6 +120,10 @@ report::Document PrepareBudgetPack(TdmData& data, Prompter& prompter, const Prog
   all.insert(all.end(), views.begin(), views.end());
   if (contents) *contents = entries;
   return Document::join(QStringLiteral("Budget pack"), all);
+}
+
+bool WriteBudgetPackPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareBudgetPack(data, prompter, DataFileFolder(data)).writePdf(file, error);
 }
 
 }  // namespace pk

@@ -33,4 +33,7 @@ struct PackEntry {
 report::Document PrepareBudgetPack(TdmData& data, Prompter& prompter, const ProgramFolder& folder,
                                    std::vector<PackEntry>* contents = nullptr);
 
+// The export command's writer (icons from the data file's folder).
+bool WriteBudgetPackPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+
 }  // namespace pk

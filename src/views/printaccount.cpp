@@ -7,10 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/appcontext.h"
-#include "app/tfrmmain.h"
 #include "core/figures/accountprint.h"
-#include "report/printtarget.h"
+#include "ui/appcontext.h"
+#include "ui/reporthost.h"
 #include "views/accountprintreport.h"
 #include "views/savepdf.h"
 
@@ -81,8 +80,8 @@ report::Document prepare(AppContext& ctx, const QDate& from, const QDate& to) {
 void TPrintAcc::btnPrintClick() {
   try {
     const report::Document doc = prepare(ctx, startdate->date(), enddate->date());
-    if (report::PrintTargetOr(ctx.printTarget).print(doc, this)) accept();
-  } catch (const DbError& e) {
+    if (PrintDocument(ctx, doc, this)) accept();
+  } catch (const AppError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }
 }
@@ -91,21 +90,22 @@ void TPrintAcc::btnSavePdfClick() {
   try {
     const report::Document doc = prepare(ctx, startdate->date(), enddate->date());
     if (SaveDocumentAsPdf(doc, ctx.prompter, ctx.data.CurrentAccountName)) accept();
-  } catch (const DbError& e) {
+  } catch (const AppError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }
 }
 
 void ShowPrintAccount(AppContext& ctx, QWidget* parent) {
-  QWidget* owner = ctx.main ? static_cast<QWidget*>(ctx.main) : parent ? parent->window() : nullptr;
+  // The dialog lives as long as the window of the page that opens it: the main window.
+  QWidget* owner = parent ? parent->window() : nullptr;
   if (!owner) {
     TPrintAcc dialog(ctx, nullptr);
-    dialog.exec();
+    ctx.execDialog(dialog);
     return;
   }
   auto* dialog = owner->findChild<TPrintAcc*>(QString(), Qt::FindDirectChildrenOnly);
   if (!dialog) dialog = new TPrintAcc(ctx, owner);
-  dialog->exec();
+  ctx.execDialog(*dialog);
 }
 
 }  // namespace pk

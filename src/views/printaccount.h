@@ -36,7 +36,7 @@ class TPrintAcc : public QDialog {
 };
 
 // Opens the dialog for the current account, modally. The dialog is made on first
-// use and kept by the main window (or the given parent's window).
+// use and kept by the parent's window (the main window), so its dates stay.
 void ShowPrintAccount(AppContext& ctx, QWidget* parent);
 
 }  // namespace pk

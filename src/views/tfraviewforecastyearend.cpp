@@ -11,7 +11,7 @@ void TfraViewForecastYearEnd::InitPage() {
   setPageTitle(QStringLiteral("Forecast Year End"));
   try {
     ShowReport(PrepareForecastDocument(ctx.data, ctx.prompter, ctx.folder));
-  } catch (const DbError& e) {
+  } catch (const AppError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }
 }

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
-#include "app/art.h"
-#include "app/imagebutton.h"
+#include "ui/look.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 
@@ -25,7 +25,7 @@ QIcon pdfIcon() {
   sheet.lineTo(33, 37);
   sheet.lineTo(8, 37);
   sheet.closeSubpath();
-  p.setPen(QPen(QColor(32, 91, 71), 2));
+  p.setPen(QPen(kGreen, 2));
   p.setBrush(Qt::white);
   p.drawPath(sheet);
   p.drawPolyline(QPolygonF({QPointF(25, 3), QPointF(25, 11), QPointF(33, 11)}));
@@ -42,11 +42,7 @@ QIcon pdfIcon() {
 }  // namespace
 
 QPixmap BackPicture(const ProgramFolder& folder, bool over) {
-  const QString name = over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png");
-  QPixmap pm(folder.btnDir() + name);
-  if (!pm.isNull()) return pm;
-  return artPixmap(QStringLiteral("hub/") + name, QSize(48, 48)).scaled(64, 64, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation);
+  return BtnPicture(folder, over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png"));
 }
 
 ViewStrip::ViewStrip(const ProgramFolder& folder, QWidget* parent) : QWidget(parent) {
@@ -100,7 +96,7 @@ void ViewStrip::paintEvent(QPaintEvent*) {
     f.setPixelSize(18);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(32, 91, 71));
+    p.setPen(kGreen);
     // With "Save as PDF" below it, the title moves up.
     const QRect box = btnSavePdf->isHidden() ? QRect(0, 0, width() - 24, h - 4) : QRect(0, 6, width() - 24, 32);
     p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, title_);

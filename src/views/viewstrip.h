@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 

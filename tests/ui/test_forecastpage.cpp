@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "views/forecastreport.h"
 #include "views/packreport.h"

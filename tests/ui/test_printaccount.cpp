@@ -11,6 +11,7 @@
 #include "app/tfrmmain.h"
 #include "fixture.h"
 #include "pdftext.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "views/accountprintreport.h"
 #include "views/printaccount.h"
