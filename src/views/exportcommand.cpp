@@ -11,12 +11,19 @@
 #include "views/annualbudgetreport.h"
 #include "views/forecastreport.h"
 #include "views/packreport.h"
+#include "views/ytdgraphreport.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 
 namespace pk {
 
 const std::vector<ExportView>& ExportViews() {
   static const std::vector<ExportView> views = {
       {"annual-budget", WriteAnnualBudgetPdf, WriteAnnualBudgetCsv},
+      {"ytd-table", WriteYearToDateTablePdf, WriteYearToDateTableCsv},
+      {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
+      {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
+      {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
       {"forecast", WriteForecastPdf, WriteForecastCsv},
       {"forecast-weeks", nullptr, WriteForecastWeeksCsv},
       {"account", nullptr, nullptr, WriteAccountPrintPdf, WriteAccountPrintCsv},

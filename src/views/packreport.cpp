@@ -8,6 +8,9 @@
 #include "report/standard.h"
 #include "views/annualbudgetreport.h"
 #include "views/forecastreport.h"
+#include "views/ytdgraphreport.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 #include "core/format/display.h"
 
 namespace pk {
@@ -91,11 +94,16 @@ const std::vector<PackPart>& PackParts() {
        [](TdmData& data, Prompter& prompter, const ProgramFolder&) {
          return PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage);
        }},
-      // The year-to-date table, the year-to-date graphs and the pies take their
-      // places here, in that order, once those views offer their pages:
-      //   {"Year to date against budget table", PrepareYearToDateTableDocument(data, folder)},
-      //   {"Year to date against budget graphs", PrepareYearToDateGraphDocument(data, prompter)},
-      //   {"Year to date pie charts", PrepareYearToDatePiesDocument(data, prompter)},
+      {QStringLiteral("Year to date against budget table"),
+       [](TdmData& data, Prompter&, const ProgramFolder& folder) { return PrepareYearToDateTableDocument(data, folder); }},
+      {QStringLiteral("Year to date against budget graphs"),
+       [](TdmData& data, Prompter& prompter, const ProgramFolder&) {
+         return PrepareYearToDateGraphDocument(data, prompter);
+       }},
+      {QStringLiteral("Year to date pie charts"),
+       [](TdmData& data, Prompter& prompter, const ProgramFolder&) {
+         return PrepareYearToDatePiesDocument(data, prompter);
+       }},
       {QStringLiteral("Forecast to year end"),
        [](TdmData& data, Prompter& prompter, const ProgramFolder& folder) {
          return PrepareForecastDocument(data, prompter, folder);

@@ -24,7 +24,7 @@ DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
 ForecastYear year(DayNumber today = kToday) { return {kStart, kYearEnd, today}; }
 
 // Which slots hold what: "10-51:50" style runs are easier to read than 53 values.
-QString slotText(const WeekSlots& placed) {
+QString slotText(const ForecastSlots& placed) {
   QStringList runs;
   int from = -1;
   auto value = [&](int i) { return placed[size_t(i)].value_or(0); };
@@ -172,7 +172,7 @@ class TestForecast : public QObject {
     b.firstDue = firstDue;
     b.due = firstDue != 0 ? std::max(LastDueBeforeToday(frequency, firstDue, today), firstDue) : 0;
     b.last = last;
-    WeekSlots placed{};
+    ForecastSlots placed{};
     QCOMPARE(ForecastWeeks(placed, b, year(today)), remaining);
     QCOMPARE(slotText(placed), weeks);
   }

@@ -330,27 +330,37 @@ class TestForecastPage : public QObject {
                                          QStringLiteral("Budget year: 52 weeks from Monday 1/4/2010 to Sunday 1/2/2011"),
                                          QStringLiteral("Today's date: 3/10/2010"), QStringLiteral("Program folder")});
     QVERIFY(allText(pack, 0, 0).contains(QDir(f->dir()).absolutePath()));
-    // Each contents line leads to the page on which its view begins.
-    QCOMPARE(contents.size(), size_t(2));
-    QCOMPARE(contents[0].title, QStringLiteral("Annual budget"));
+    // Each contents line leads to the page on which its view begins, in order.
+    QStringList titles, lines;
+    for (const PackEntry& e : contents) {
+      titles << e.title;
+      lines << e.title << QStringLiteral("page %1").arg(e.firstPage);
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("Annual budget"), QStringLiteral("Year to date against budget table"),
+                                  QStringLiteral("Year to date against budget graphs"),
+                                  QStringLiteral("Year to date pie charts"), QStringLiteral("Forecast to year end")}));
+    verifyInOrder(allText(pack, 1, 1), QStringList{QStringLiteral("Contents")} + lines);
+    const QStringList firstLines = {QStringLiteral("Budget - Annual report"),
+                                    QStringLiteral("Year to date against budget table"), QString(), QString(),
+                                    QStringLiteral("Forecast to year end")};
     QCOMPARE(contents[0].firstPage, 3);
-    QCOMPARE(contents[1].title, QStringLiteral("Forecast to year end"));
-    QCOMPARE(contents[1].firstPage, 4);
-    verifyInOrder(allText(pack, 1, 1), {QStringLiteral("Contents"), QStringLiteral("Annual budget"),
-                                         QStringLiteral("page 3"), QStringLiteral("Forecast to year end"),
-                                         QStringLiteral("page 4")});
-    QVERIFY(pack.pageTexts(2).contains(QStringLiteral("Budget - Annual report")));
-    QCOMPARE(pack.pageTexts(3).value(0), QStringLiteral("Forecast to year end"));
-    QCOMPARE(pack.pageCount(), 15);
-    QVERIFY(pack.findCell(14, QStringLiteral("PageFooter"))->text.startsWith(QStringLiteral("15 of 15 ::")));
+    for (size_t i = 0; i < contents.size(); ++i) {
+      const int last = i + 1 < contents.size() ? contents[i + 1].firstPage - 1 : pack.pageCount();
+      QVERIFY2(last >= contents[i].firstPage, qPrintable(titles[int(i)]));  // every view has pages
+      if (!firstLines[int(i)].isEmpty()) QCOMPARE(pack.pageTexts(contents[i].firstPage - 1).value(0), firstLines[int(i)]);
+    }
+    QCOMPARE(pack.pageCount() - contents[4].firstPage + 1, 12);  // the forecast ends the pack
+    const QString lastFooter = QStringLiteral("%1 of %1 ::").arg(pack.pageCount());
+    QVERIFY(pack.findCell(pack.pageCount() - 1, QStringLiteral("PageFooter"))->text.startsWith(lastFooter));
 
     if (qEnvironmentVariable("PURSEKEEP_BIN").isEmpty() || !test::havePdfToText()) return;
     const QString file = f->dir() + QStringLiteral("/pack.pdf");
     QCOMPARE(runProgram({QStringLiteral("pack"), file}), 0);
     const QStringList pages = test::pdfPages(file);
-    QCOMPARE(pages.size(), 15);
+    QCOMPARE(pages.size(), pack.pageCount());
+    QVERIFY(test::squeezed(pages[0]).startsWith(QStringLiteral("Budget pack")));
     QVERIFY(test::squeezed(pages[1]).contains(QStringLiteral("Annual budget page 3")));
-    QVERIFY(test::squeezed(pages[3]).startsWith(QStringLiteral("Forecast to year end")));
+    QVERIFY(test::squeezed(pages[contents[4].firstPage - 1]).startsWith(QStringLiteral("Forecast to year end")));
     QCOMPARE(runProgram({QStringLiteral("pack"), f->dir() + QStringLiteral("/pack.csv")}), 2);
   }
 };

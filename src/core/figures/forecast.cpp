@@ -33,7 +33,7 @@ int firstStepReaching(DayNumber from, DayNumber today, int p, int estimate, bool
 
 bool inYear(int slot) { return slot >= 0 && slot <= kForecastWeeks; }
 
-void place(WeekSlots& planned, int slot, double value) {
+void place(ForecastSlots& planned, int slot, double value) {
   if (inYear(slot)) planned[size_t(slot)] = value;
 }
 
@@ -80,7 +80,7 @@ DayNumber LastDueBeforeToday(int frequency, DayNumber firstDue, DayNumber today)
   }
 }
 
-double ForecastWeeks(WeekSlots& planned, const ForecastBudget& b, const ForecastYear& year) {
+double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const ForecastYear& year) {
   const DayNumber F = b.due, E = b.last, T = year.today;
   const double A = b.amount;
   // Without a first due date nothing falls due.

@@ -18,7 +18,7 @@ class CsvWriter;
 constexpr int kForecastWeeks = 52;
 // Week slots 0 to 52: slot k holds the budget placed in budget week k (shown as
 // week k + 1); slot 52 lies past the year's end and always stays empty.
-using WeekSlots = std::array<std::optional<double>, kForecastWeeks + 1>;
+using ForecastSlots = std::array<std::optional<double>, kForecastWeeks + 1>;
 
 // The budget year as the forecast sees it.
 struct ForecastYear {
@@ -57,7 +57,7 @@ struct ForecastBudget {
 // it; "Annually - One off" puts its amount in the week of its next due date on or
 // after today, when that lies within the year and not after E, and counts it.
 // Weeks before the year take nothing.
-double ForecastWeeks(WeekSlots& planned, const ForecastBudget& budget, const ForecastYear& year);
+double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& budget, const ForecastYear& year);
 
 struct ForecastRow {
   int itemID = 0;
@@ -69,7 +69,7 @@ struct ForecastRow {
   double forecast = 0;     // actual + remaining
   double budgetTotal = 0;  // the stored annual amount; 0 when empty
   double difference = 0;   // forecast - budgetTotal
-  WeekSlots planned{};  // the budget placed in each week
+  ForecastSlots planned{};  // the budget placed in each week
   std::array<double, kForecastWeeks> weekActual{};  // only for weeks that began before today
 
   // What week `week` (from 0) shows: its actual when it began before today,
