@@ -164,9 +164,11 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
-  // Options of "export account"; they are handed on to the command.
-  QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account of an account export."),
+  QCommandLineOption account(QStringLiteral("account"),
+                             QStringLiteral("The account to import into, or whose transactions to export."),
                              QStringLiteral("NAME"));
+  QCommandLineOption force(QStringLiteral("force"),
+                           QStringLiteral("Import a statement of another account number all the same."));
   QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of an account export (YYYY-MM-DD)."),
                           QStringLiteral("DATE"));
   QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of an account export (YYYY-MM-DD)."),
@@ -175,6 +177,7 @@ int RunPursekeep(int argc, char** argv) {
   parser.addOption(page);
   parser.addOption(shot);
   parser.addOption(account);
+  parser.addOption(force);
   parser.addOption(from);
   parser.addOption(to);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
@@ -191,12 +194,17 @@ int RunPursekeep(int argc, char** argv) {
       std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
       return 2;
     }
-    // The options of a command's own (export account --account NAME --from --to)
-    // are handed on to it.
-    for (const QCommandLineOption* o : {&account, &from, &to}) {
-      if (parser.isSet(*o)) args << QStringLiteral("--") + o->names().first() << parser.value(*o);
+    CommandOptions options{parser.value(account), parser.isSet(force)};
+    for (auto [option, day] : {std::pair{&from, &options.from}, std::pair{&to, &options.to}}) {
+      if (!parser.isSet(*option)) continue;
+      *day = QDate::fromString(parser.value(*option), Qt::ISODate);
+      if (!day->isValid()) {
+        std::fprintf(stderr, "--%s takes a date as YYYY-MM-DD, not %s\n", qPrintable(option->names().first()),
+                     qPrintable(parser.value(*option)));
+        return 2;
+      }
     }
-    return RunCommand(*command, args, folder);
+    return RunCommand(*command, args, folder, options);
   }
 
   int startPage = 0;

@@ -3,6 +3,7 @@
 // own area (backup/, views/, import/ ...) with one row in the shell's command
 // table (app/commandline.cpp); it prints failures on stderr and answers the exit
 // code: 0 done, 1 failed (nothing changed), 2 wrong use.
+#include <QDate>
 #include <QStringList>
 
 #include "core/clock.h"
@@ -12,12 +13,20 @@ namespace pk {
 
 class FolderLock;
 
+// Options of the command line that some commands take.
+struct CommandOptions {
+  QString account = {};  // --account NAME
+  bool force = false;    // --force
+  QDate from = {}, to = {};  // --from, --to YYYY-MM-DD; invalid when not given
+};
+
 struct CommandEnv {
   ProgramFolder folder;
   Clock clock;
   // The command's hold on the program folder (a restore needs it); none in tests
   // that call a command directly.
   FolderLock* folderLock = nullptr;
+  CommandOptions options = {};
 };
 
 using CommandFunction = int (*)(const QStringList& args, const CommandEnv& env);

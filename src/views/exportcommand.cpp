@@ -69,7 +69,6 @@ bool writeReplacing(const QString& file, QString* error, const std::function<boo
 }  // namespace
 
 int RunExportCommand(const QStringList& args, const CommandEnv& env) {
-  // The view's name, then its options and the file in any order.
   if (args.isEmpty()) return CommandUsage(kUsage);
   const QString name = args.at(0);
   const auto view = std::find_if(ExportViews().begin(), ExportViews().end(),
@@ -78,30 +77,17 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
     std::fprintf(stderr, "unknown view %s (known: %s)\n", qPrintable(name), qPrintable(knownViews()));
     return 2;
   }
+  // A view with options takes the account and the two days of the command line
+  // (both today unless given).
   const bool takesOptions = view->pdfWith || view->csvWith;
-  ExportOptions options;
-  options.from = options.to = env.clock.today();
-  QString file;
-  for (int i = 1; i < args.size(); ++i) {
-    const QString& a = args.at(i);
-    const bool hasValue = i + 1 < args.size();
-    if (takesOptions && (a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
-      const QDate d = QDate::fromString(args.at(++i), Qt::ISODate);
-      if (!d.isValid()) {
-        std::fprintf(stderr, "%s takes a date as YYYY-MM-DD, not %s\n", qPrintable(a), qPrintable(args.at(i)));
-        return 2;
-      }
-      (a == QLatin1String("--from") ? options.from : options.to) = d;
-    } else if (takesOptions && a == QLatin1String("--account") && hasValue) {
-      options.account = args.at(++i);
-    } else if (!a.startsWith(QLatin1String("--")) && file.isEmpty()) {
-      file = a;
-    } else {
-      return CommandUsage(takesOptions ? kAccountUsage : kUsage);
-    }
+  if (args.size() != 2 || (takesOptions && env.options.account.isEmpty())) {
+    return CommandUsage(takesOptions ? kAccountUsage : kUsage);
   }
-  if (file.isEmpty()) return CommandUsage(takesOptions ? kAccountUsage : kUsage);
-  if (takesOptions && options.account.isEmpty()) return CommandUsage(kAccountUsage);
+  const QString file = args.at(1);
+  ExportOptions options;
+  options.account = env.options.account;
+  options.from = env.options.from.isValid() ? env.options.from : env.clock.today();
+  options.to = env.options.to.isValid() ? env.options.to : env.clock.today();
 
   const QString suffix = QFileInfo(file).suffix().toLower();
   const bool pdf = suffix == QLatin1String("pdf"), csv = suffix == QLatin1String("csv");
