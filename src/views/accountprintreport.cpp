@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/error.h"
+#include "core/store/tdmdata.h"
 #include "core/format/csv.h"
 #include "core/format/display.h"
 #include "report/document.h"
@@ -138,27 +138,20 @@ report::Report BuildAccountPrintReport(const AccountPrint& p, const QLocale& loc
 
 namespace {
 
-AccountPrint accountFigures(TdmData& data, const ExportOptions& options) {
-  QString name;
-  const int key = FindAccountByName(data, options.account, &name);
-  if (key == 0) {
-    const QStringList names = AccountNames(data);
-    throw AppError(QStringLiteral("There is no account named \"%1\". Accounts: %2")
-                       .arg(options.account, names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "))));
-  }
-  return BuildAccountPrint(data, key, name, dayNumber(options.from), dayNumber(options.to));
+AccountPrint currentAccountFigures(TdmData& data, const QDate& from, const QDate& to) {
+  return BuildAccountPrint(data, data.CurrentAccountID, data.CurrentAccountName, dayNumber(from), dayNumber(to));
 }
 
 }  // namespace
 
-bool WriteAccountPrintPdf(TdmData& data, Prompter&, const ExportOptions& options, const QString& file,
+bool WriteAccountPrintPdf(TdmData& data, Prompter&, const QDate& from, const QDate& to, const QString& file,
                           QString* error) {
-  return Document::prepare(BuildAccountPrintReport(accountFigures(data, options))).writePdf(file, error);
+  return Document::prepare(BuildAccountPrintReport(currentAccountFigures(data, from, to))).writePdf(file, error);
 }
 
-bool WriteAccountPrintCsv(TdmData& data, Prompter&, const ExportOptions& options, const QString& file,
+bool WriteAccountPrintCsv(TdmData& data, Prompter&, const QDate& from, const QDate& to, const QString& file,
                           QString* error) {
-  return AccountPrintCsv(accountFigures(data, options)).writeTo(file, error);
+  return AccountPrintCsv(currentAccountFigures(data, from, to)).writeTo(file, error);
 }
 
 }  // namespace pk

@@ -2,12 +2,12 @@
 // The account print (US Letter, portrait): the account's name and the date range,
 // an "Income" and an "Outgoing" group of transactions with a subtotal each, and
 // the grand total of income minus outgoings, in red when it is negative.
+#include <QDate>
 #include <QLocale>
 
 #include "core/figures/accountprint.h"
 #include "core/prompter.h"
 #include "report/report.h"
-#include "views/exportcommand.h"
 
 namespace pk {
 
@@ -17,11 +17,11 @@ report::Report BuildAccountPrintReport(const AccountPrint& figures, const QLocal
 // but always "." before the cents and "," between thousands.
 QString PointMoney(double value, const QLocale& locale = QLocale());
 
-// The export command's writers for the account named in the options (letter case
-// aside) between their two days; an unknown account is refused with the list.
-bool WriteAccountPrintPdf(TdmData& data, Prompter& prompter, const ExportOptions& options, const QString& file,
+// The export command's writers: the data module's current account (the one
+// --account names) between the two days.
+bool WriteAccountPrintPdf(TdmData& data, Prompter& prompter, const QDate& from, const QDate& to, const QString& file,
                           QString* error);
-bool WriteAccountPrintCsv(TdmData& data, Prompter& prompter, const ExportOptions& options, const QString& file,
+bool WriteAccountPrintCsv(TdmData& data, Prompter& prompter, const QDate& from, const QDate& to, const QString& file,
                           QString* error);
 
 }  // namespace pk

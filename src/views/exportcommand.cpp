@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/entry/accountregister.h"
 #include "core/store/tdmdata.h"
+#include "entry/registerexport.h"
 #include "views/accountprintreport.h"
 #include "views/annualbudgetreport.h"
 #include "views/forecastreport.h"
@@ -24,33 +26,37 @@ const std::vector<ExportView>& ExportViews() {
       {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
       {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
       {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
+      {"register", nullptr, WriteRegisterCsv, true},
       {"forecast", WriteForecastPdf, WriteForecastCsv},
       {"forecast-weeks", nullptr, WriteForecastWeeksCsv},
-      {"account", nullptr, nullptr, WriteAccountPrintPdf, WriteAccountPrintCsv},
+      {"account", nullptr, nullptr, true, WriteAccountPrintPdf, WriteAccountPrintCsv},
       {"pack", WriteBudgetPackPdf, nullptr},
   };
   return views;
 }
 
-QString ExportFormats(const ExportView& v) {
-  const bool pdf = v.pdf || v.pdfWith, csv = v.csv || v.csvWith;
-  return pdf && csv ? QStringLiteral("pdf, csv") : pdf ? QStringLiteral("pdf") : QStringLiteral("csv");
+QString ExportFormats(const ExportView& view) {
+  QStringList formats;
+  if (view.pdf || view.pdfSpan) formats << QStringLiteral("pdf");
+  if (view.csv || view.csvSpan) formats << QStringLiteral("csv");
+  QString text = formats.join(QStringLiteral(", "));
+  if (view.needsAccount) text += QStringLiteral("; --account NAME");
+  return text;
 }
 
 namespace {
 
 const QString kUsage = QStringLiteral("export VIEW FILE.pdf|FILE.csv");
-const QString kAccountUsage =
-    QStringLiteral("export account --account NAME --from YYYY-MM-DD --to YYYY-MM-DD FILE.pdf|FILE.csv");
 
-QString knownViews() {
-  QStringList names;
-  for (const ExportView& v : ExportViews()) names << QString::fromLatin1(v.name);
-  return names.join(QStringLiteral(", "));
+// The files a view is written as: "FILE.pdf or FILE.csv".
+QString files(const ExportView& view) {
+  QStringList out;
+  if (view.pdf || view.pdfSpan) out << QStringLiteral("FILE.pdf");
+  if (view.csv || view.csvSpan) out << QStringLiteral("FILE.csv");
+  return out.join(QStringLiteral(" or "));
 }
 
-
-// Writes through a file beside the target, so that a failure leaves any earlier file as it was.
+// Writes through a file beside the target, then puts it in the target's place.
 bool writeReplacing(const QString& file, QString* error, const std::function<bool(const QString&)>& write) {
   const QString part = file + QStringLiteral(".part");
   if (!write(part)) {
@@ -66,37 +72,39 @@ bool writeReplacing(const QString& file, QString* error, const std::function<boo
   return true;
 }
 
+QString knownViews() {
+  QStringList names;
+  for (const ExportView& v : ExportViews()) names << QString::fromLatin1(v.name);
+  return names.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 int RunExportCommand(const QStringList& args, const CommandEnv& env) {
-  if (args.isEmpty()) return CommandUsage(kUsage);
+  if (args.size() != 2) return CommandUsage(kUsage);
   const QString name = args.at(0);
+  const QString file = args.at(1);
   const auto view = std::find_if(ExportViews().begin(), ExportViews().end(),
                                  [&](const ExportView& v) { return name == QLatin1String(v.name); });
   if (view == ExportViews().end()) {
     std::fprintf(stderr, "unknown view %s (known: %s)\n", qPrintable(name), qPrintable(knownViews()));
     return 2;
   }
-  // A view with options takes the account and the two days of the command line
-  // (both today unless given).
-  const bool takesOptions = view->pdfWith || view->csvWith;
-  if (args.size() != 2 || (takesOptions && env.options.account.isEmpty())) {
-    return CommandUsage(takesOptions ? kAccountUsage : kUsage);
-  }
-  const QString file = args.at(1);
-  ExportOptions options;
-  options.account = env.options.account;
-  options.from = env.options.from.isValid() ? env.options.from : env.clock.today();
-  options.to = env.options.to.isValid() ? env.options.to : env.clock.today();
-
   const QString suffix = QFileInfo(file).suffix().toLower();
-  const bool pdf = suffix == QLatin1String("pdf"), csv = suffix == QLatin1String("csv");
+  const bool pdf = suffix == QStringLiteral("pdf"), csv = suffix == QStringLiteral("csv");
   const ExportWriter writer = pdf ? view->pdf : csv ? view->csv : nullptr;
-  const ExportOptionsWriter writerWith = pdf ? view->pdfWith : csv ? view->csvWith : nullptr;
-  if (!writer && !writerWith) {
-    std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(ExportFormats(*view)));
+  const ExportSpanWriter spanWriter = pdf ? view->pdfSpan : csv ? view->csvSpan : nullptr;
+  if (!writer && !spanWriter) {
+    std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(files(*view)));
     return 2;
   }
+  if (view->needsAccount && env.options.account.isEmpty()) {
+    return CommandUsage(QStringLiteral("export %1 --account NAME %2%3")
+                            .arg(name, spanWriter ? QStringLiteral("--from YYYY-MM-DD --to YYYY-MM-DD ") : QString(),
+                                 files(*view)));
+  }
+  const QDate from = env.options.from.isValid() ? env.options.from : env.clock.today();
+  const QDate to = env.options.to.isValid() ? env.options.to : env.clock.today();
   if (QFileInfo(file).isDir()) return CommandFailure(QStringLiteral("%1 is a folder, not a file name").arg(file));
   // Messages the view would show go to stderr; they do not stop the export.
   ConsolePrompter prompter(true);
@@ -104,8 +112,10 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   try {
     data.OpenDatabase(env.folder.dataFile());
     QString error;
+    if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
+    // The pages go beside the file first, so that a failure leaves any earlier file as it was.
     const bool written = writeReplacing(file, &error, [&](const QString& target) {
-      return writer ? writer(data, prompter, target, &error) : writerWith(data, prompter, options, target, &error);
+      return writer ? writer(data, prompter, target, &error) : spanWriter(data, prompter, from, to, target, &error);
     });
     if (!written) return CommandFailure(error);
   } catch (const AppError& e) {

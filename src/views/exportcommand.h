@@ -2,7 +2,7 @@
 // pursekeep export VIEW FILE.pdf|FILE.csv: a view written to a file without a
 // window, from the table of views in exportcommand.cpp. A view joins the table
 // with one row: {"name", its PDF writer, its CSV writer (nullptr: none)}; a view
-// that takes options (the account print) gives its writers in the last two places.
+// over a span of days (the account print) gives its writers in the last two places.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -19,27 +19,24 @@ class TdmData;
 // answers false with the reason in error.
 using ExportWriter = bool (*)(TdmData& data, Prompter& prompter, const QString& file, QString* error);
 
-// The options of an export: --account NAME, --from and --to (both today unless given).
-struct ExportOptions {
-  QString account;
-  QDate from, to;
-};
-
-// A writer that takes the options; an unknown account is thrown as AppError.
-using ExportOptionsWriter = bool (*)(TdmData& data, Prompter& prompter, const ExportOptions& options,
-                                     const QString& file, QString* error);
+// A writer of a view over a span of days, from and to included.
+using ExportSpanWriter = bool (*)(TdmData& data, Prompter& prompter, const QDate& from, const QDate& to,
+                                  const QString& file, QString* error);
 
 struct ExportView {
   const char* name;  // as the command line names it: "annual-budget"
   ExportWriter pdf;
   ExportWriter csv;
-  ExportOptionsWriter pdfWith = nullptr;
-  ExportOptionsWriter csvWith = nullptr;
+  // The view is of one account, named with --account NAME (the writer finds it
+  // as the data module's current account).
+  bool needsAccount = false;
+  // Writers over the days of --from and --to (both today unless given).
+  ExportSpanWriter pdfSpan = nullptr;
+  ExportSpanWriter csvSpan = nullptr;
 };
 
 const std::vector<ExportView>& ExportViews();
-
-// "pdf, csv", "pdf" or "csv": the files a view is written as.
+// What a view is written as, for messages and --help: "pdf", "pdf, csv", "csv; --account NAME".
 QString ExportFormats(const ExportView& view);
 
 int RunExportCommand(const QStringList& args, const CommandEnv& env);

@@ -134,14 +134,6 @@ class TestAccountPrint : public QObject {
     QCOMPARE(p.grandTotal, -25.0);
   }
 
-  void accountsAreFoundWithoutRegardToCase() {
-    Household h;
-    QString stored;
-    QCOMPARE(FindAccountByName(h.f.data(), QStringLiteral("bANK"), &stored), h.bank);
-    QCOMPARE(stored, QStringLiteral("Bank"));
-    QCOMPARE(FindAccountByName(h.f.data(), QStringLiteral("Banks")), 0);
-    QCOMPARE(AccountNames(h.f.data()), (QStringList{QStringLiteral("Bank"), QStringLiteral("Other")}));
-  }
 };
 
 QTEST_GUILESS_MAIN(TestAccountPrint)

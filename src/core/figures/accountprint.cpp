@@ -69,20 +69,4 @@ CsvWriter AccountPrintCsv(const AccountPrint& print) {
   return csv;
 }
 
-int FindAccountByName(TdmData& data, const QString& name, QString* storedName) {
-  // The name column compares without regard to letter case.
-  Stmt s = data.db().prepare(QStringLiteral("SELECT accID, name FROM accounts WHERE name = :name ORDER BY accID"));
-  s.bind(":name", name);
-  if (!s.next()) return 0;
-  if (storedName) *storedName = s.text(1);
-  return int(s.integer(0));
-}
-
-QStringList AccountNames(TdmData& data) {
-  QStringList names;
-  Stmt s = data.db().prepare(QStringLiteral("SELECT name FROM accounts ORDER BY name"));
-  while (s.next()) names << s.text(0);
-  return names;
-}
-
 }  // namespace pk

@@ -3,7 +3,6 @@
 // a date range, income first and outgoings second, each group with its subtotal,
 // and the grand total of income minus outgoings.
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 #include "core/dates.h"
@@ -47,10 +46,5 @@ AccountPrint BuildAccountPrint(TdmData& data, int accID, const QString& accountN
 // kind,group,date,item,description,amount: kind "row" for each transaction,
 // "subtotal" after each group, "grand" at the end.
 CsvWriter AccountPrintCsv(const AccountPrint& print);
-
-// The account whose name matches without regard to letter case: its key, or 0.
-int FindAccountByName(TdmData& data, const QString& name, QString* storedName = nullptr);
-// Every account's name, in name order.
-QStringList AccountNames(TdmData& data);
 
 }  // namespace pk
