@@ -127,6 +127,8 @@ void ReportPreview::scrollByWheel(int delta) {
   bar->setValue(bar->value() - delta * step / 120);
 }
 
+QWidget* ReportPreview::surface() const { return view_->viewport(); }
+
 int ReportPreview::scrollPosition() const { return view_->verticalScrollBar()->value(); }
 
 }  // namespace pk::report

@@ -27,6 +27,8 @@ class ReportPreview : public QWidget {
   // Scrolls as a mouse-wheel turn of this delta would (120 per notch; positive scrolls up).
   void scrollByWheel(int delta);
   int scrollPosition() const;
+  // The widget the pages are painted on (a page can wait for its first painting).
+  QWidget* surface() const;
 
  private:
   Document document_;

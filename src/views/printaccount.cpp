@@ -9,6 +9,7 @@
 
 #include "core/figures/accountprint.h"
 #include "ui/appcontext.h"
+#include "ui/dateeditkeys.h"
 #include "ui/reporthost.h"
 #include "views/accountprintreport.h"
 #include "views/savepdf.h"
@@ -26,6 +27,7 @@ QDateEdit* datePicker(QWidget* parent, const QDate& today, const QString& name) 
   if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   d->setDisplayFormat(format);
   d->setMinimumWidth(150);
+  TypeDatesAsWritten(d);
   return d;
 }
 

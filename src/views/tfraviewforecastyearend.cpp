@@ -1,5 +1,6 @@
 #include "views/tfraviewforecastyearend.h"
 
+#include "core/figures/annualbudget.h"
 #include "views/forecastreport.h"
 
 namespace pk {
@@ -10,7 +11,9 @@ TfraViewForecastYearEnd::TfraViewForecastYearEnd(AppContext& context, QWidget* p
 void TfraViewForecastYearEnd::InitPage() {
   setPageTitle(QStringLiteral("Forecast Year End"));
   try {
-    ShowReport(PrepareForecastDocument(ctx.data, ctx.prompter, ctx.folder));
+    const Forecast figures = BuildForecastRows(ctx.data);
+    ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
+    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
   } catch (const AppError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }

@@ -164,7 +164,8 @@ class TestForecastPage : public QObject {
     auto* page = openForecast();
     QCOMPARE(page->lbTitle->text(), QStringLiteral("Forecast Year End"));
     QCOMPARE(page->Panel3->title(), QStringLiteral("Forecast Year End"));
-    QCOMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    // Said once the report is on the screen.
+    QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
     const report::Document& doc = page->frxPreview1->document();
     QCOMPARE(doc.pageCount(), 12);  // the summary and eleven weekly pages, one printed page each
 
@@ -226,6 +227,7 @@ class TestForecastPage : public QObject {
   void saveAsPdfAsksBeforeReplacing() {
     fillHousehold(*f);
     auto* page = openForecast();
+    QTRY_VERIFY(!f->prompter().texts().isEmpty());  // the budget is not filled in
     QVERIFY(page->Panel3->btnSavePdf->isVisible());
     const QString file = f->dir() + QStringLiteral("/forecast");  // ".pdf" is added
     f->prompter().queueFile(file);

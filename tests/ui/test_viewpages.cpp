@@ -1,7 +1,6 @@
 // The view hub and the frame of the view pages, and the annual budget in its three
 // places: page 9's preview and Print, the print host, and the PDF export.
 #include <QFontMetricsF>
-#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QtTest>
@@ -72,7 +71,7 @@ void verifyInOrder(const QString& text, const QStringList& expected) {
 class FirstDrawing : public QObject {
  public:
   FirstDrawing(report::ReportPreview* preview, const ScriptedPrompter& prompter) : prompter_(prompter) {
-    preview->previewWidget()->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
+    preview->surface()->installEventFilter(this);
   }
   int saidBefore = -1;  // -1 until drawn
 
