@@ -5,6 +5,7 @@
 
 #include "app/helpwindow.h"
 #include "app/tfrabasframe.h"
+#include "core/store/pendingedits.h"
 
 namespace pk {
 
@@ -20,6 +21,10 @@ TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& 
   ImagesDir = folder.imagesDir();
   dmData_ = std::make_unique<TdmData>(prompter, clock);
   dmData_->OpenDatabase(DataFile);
+  // Split lines left pending by a program that was stopped in the middle of an
+  // edit would be counted next to the lines they copy: settle them before any
+  // page reads a figure. Only the one program that holds the folder may do it.
+  SettleUnfinishedEdits(*dmData_);
   ctx_.reset(new AppContext{*dmData_, clock, prompter, folder, this});
 
   FreePages();

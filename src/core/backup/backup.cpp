@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -159,6 +160,8 @@ void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgres
     throw;
   }
   data.OpenDatabase(path);
+  // A backup taken while a split was being edited carries its pending lines.
+  SettleUnfinishedEdits(data);
 }
 
 }  // namespace pk
