@@ -111,7 +111,8 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
       " selection-color: black; border: 1px solid #a6be4e; }"
       "QHeaderView::section { background: #205b47; color: white; border: none;"
       " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }"));
-  grdTrn->setFixedSize(680, 220);
+  grdTrn->setMinimumWidth(680);
+  grdTrn->setFixedHeight(220);
   left->addWidget(grdTrn);
 
   auto* fields = new QGridLayout;
@@ -124,35 +125,32 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   edDate->setFixedWidth(104);
   dcbItems = new QComboBox(this);
   dcbItems->setObjectName(QStringLiteral("dcbItems"));
-  dcbItems->setFixedWidth(164);
+  dcbItems->setFixedWidth(160);
   for (const SplitItemChoice& item : split_.items()) dcbItems->addItem(item.name, item.itemID);
   dedAmount = new QLineEdit(this);
   dedAmount->setObjectName(QStringLiteral("dedAmount"));
   dedAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  dedAmount->setFixedWidth(88);
+  dedAmount->setFixedWidth(84);
   dedDescr = new QLineEdit(this);
   dedDescr->setObjectName(QStringLiteral("dedDescr"));
   dedDescr->setMaxLength(126);
-  dedDescr->setFixedWidth(150);
+  dedDescr->setFixedWidth(124);
   dedRef = new QLineEdit(this);
   dedRef->setObjectName(QStringLiteral("dedRef"));
   dedRef->setMaxLength(128);
-  dedRef->setFixedWidth(150);
+  dedRef->setFixedWidth(112);
   btnEnter = button(QStringLiteral("Enter"), QStringLiteral("btnEnter"), this);
   btnAdd = button(QStringLiteral("Add"), QStringLiteral("btnAdd"), this);
-  btnEnter->setMinimumWidth(0);
-  btnAdd->setMinimumWidth(0);
+  for (QPushButton* b : {btnEnter, btnAdd}) b->setFixedWidth(64);
   int col = 0;
   for (auto [text, widget] : {std::pair{"Date", static_cast<QWidget*>(edDate)}, {"Item Name", dcbItems},
                               {"Amount", dedAmount}, {"Description", dedDescr}, {"Reference", dedRef}}) {
     fields->addWidget(caption(QString::fromLatin1(text), this), 0, col);
     fields->addWidget(widget, 1, col++);
   }
-  auto* entryButtons = new QHBoxLayout;
-  entryButtons->setSpacing(6);
-  entryButtons->addWidget(btnEnter);
-  entryButtons->addWidget(btnAdd);
-  fields->addLayout(entryButtons, 2, 3, 1, 2, Qt::AlignRight);
+  fields->setColumnStretch(col, 1);
+  fields->addWidget(btnEnter, 1, col + 1);
+  fields->addWidget(btnAdd, 1, col + 2);
   left->addLayout(fields);
 
   auto* right = new QVBoxLayout;

@@ -54,6 +54,12 @@ struct Env : test::PageEnv {
 
 TfrmEnterInfoTransaction& editor(QDialog& d) { return static_cast<TfrmEnterInfoTransaction&>(d); }
 
+// SPLIT_SCREENSHOTS=DIR keeps pictures of the window for a look at it.
+void saveScreenshot(QDialog& d, const QString& name) {
+  const QString dir = qEnvironmentVariable("SPLIT_SCREENSHOTS");
+  if (!dir.isEmpty()) d.grab().save(dir + QLatin1Char('/') + name);
+}
+
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
@@ -100,6 +106,7 @@ class TestSplitDialog : public QObject {
       type(QStringLiteral("40"));
       press(Qt::Key_Tab);
       type(QStringLiteral("soap"));
+      saveScreenshot(d, QStringLiteral("new.png"));
       press(Qt::Key_Return);
       press(Qt::Key_Return);
       QCOMPARE(w.lblTotal->text(), QStringLiteral("$100.00"));
@@ -166,8 +173,7 @@ class TestSplitDialog : public QObject {
       QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("$45.00"));
       QCOMPARE(w.lbSplitBalance->text(), QStringLiteral("$35.00"));
 
-      const QString shot = qEnvironmentVariable("SPLIT_SCREENSHOT");
-      if (!shot.isEmpty()) d.grab().save(shot);
+      saveScreenshot(d, QStringLiteral("opened.png"));
 
       w.btnCancel->click();
       QVERIFY(!d.isVisible());

@@ -7,7 +7,7 @@ namespace pk {
 
 int SettleUnfinishedEdits(TdmData& data) {
   Db& db = data.db();
-  const int marked = int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE saved <> 0")));
+  const int marked = int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE saved IN (1, 2)")));
   if (marked == 0) return 0;
   db.begin();
   try {
