@@ -30,9 +30,10 @@ QString currencyText(double value) {
 
 // An amount as the field shows it: two decimals, or all it has when it has more.
 QString amountText(double value) {
-  const QLocale locale;
-  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return locale.toString(value, 'f', 2);
-  return locale.toString(value, 'g', 15);
+  QLocale plain;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return plain.toString(value, 'f', 2);
+  return plain.toString(value, 'f', 4);
 }
 
 // The regional short date with a four-digit year.

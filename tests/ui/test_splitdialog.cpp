@@ -203,6 +203,25 @@ class TestSplitDialog : public QObject {
     QCOMPARE(e.table(), QStringList());
   }
 
+  void amountsReadWithTheRegionalDecimalComma() {
+    Env e;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    test::ScriptedDialogs dialogs([&](QDialog& d) {
+      TfrmEnterInfoTransaction& w = editor(d);
+      QCOMPARE(w.dedAmount->text(), QStringLiteral("0,00"));
+      w.dedAmount->clear();
+      QTest::keyClicks(w.dedAmount, QStringLiteral("1234,5"));
+      w.btnEnter->click();
+      QCOMPARE(w.grdTrn->model()->index(0, 2).data().toString(), QStringLiteral("1.234,50 \u20ac"));
+      QCOMPARE(w.dedAmount->text(), QStringLiteral("1234,50"));
+      w.btnSave->click();
+    });
+    const bool saved = EnterNewSplit(e.ctx, nullptr, e.groceries, 0, 1234.5, ItemType::Outgoing);
+    test::useTestLocale();
+    QVERIFY(saved);
+    QCOMPARE(e.table(), QStringList{QStringLiteral("Groceries 1234.5 #0 plain")});
+  }
+
   // The editor ended by anything else than its buttons still settles its lines.
   void aRunEndedOtherwiseThrowsThePendingLinesAway() {
     Env e;
