@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   const QString unpacked = tmp.filePath(QStringLiteral("unpacked"));
   QDir().mkpath(unpacked);
 
-  ScriptedPrompter prompter;
+  ConsolePrompter prompter;
   const Clock clock(QDate(2010, 3, 10));
   TdmData data(prompter, clock);
   try {
@@ -147,11 +147,11 @@ int main(int argc, char** argv) {
           << " bytes\n";
     // The archive's part of a restore: extract, check the CRC and the key, replace.
     data.CloseDatabase();
-    compare(QStringLiteral("restore (the data file)"), runs, [&] { RestoreDataFile(ours, folder.dataFile()); },
+    compare(QStringLiteral("restore (the data file)"), runs, [&] { RestoreDataFile(ours, folder.dataFile(), nullptr); },
             unzipIt);
     // As the dialog does it, closing and reconnecting the data module around it.
     data.OpenDatabase(folder.dataFile());
-    compare(QStringLiteral("restore with reconnecting"), runs, [&] { RestoreDatabase(data, ours); }, unzipIt);
+    compare(QStringLiteral("restore with reconnecting"), runs, [&] { RestoreDatabase(data, ours, nullptr); }, unzipIt);
   } catch (const DbError& e) {
     QTextStream(stderr) << e.text() << "\n";
     return 1;

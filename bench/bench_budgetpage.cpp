@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
 #include "setup/budgetgrid.h"
 #include "setup/tfrasetupbudget.h"
@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
-  prompter.echo = true;  // anything the page says goes to stderr
+  ConsolePrompter prompter(true);  // anything said goes to stderr
   TfrmMain main(clock, prompter, ProgramFolder(dir));
   main.show();
   QCoreApplication::processEvents();

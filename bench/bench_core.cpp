@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  ScriptedPrompter prompter;
-  prompter.echo = true;
+  ConsolePrompter prompter(true);  // anything said goes to stderr
   const Clock clock(today);
   TdmData data(prompter, clock);
   try {
@@ -98,7 +97,7 @@ int main(int argc, char** argv) {
       for (int acc = 1; acc <= 8; ++acc) RecalcAccountBalance(data, acc);
     });
     measure(QStringLiteral("FindLearnedImportItem"), 25, [&] {
-      FindLearnedImportItem(data, QStringLiteral("GREENGATE MARKET 1234"), 3, 0, 0);
+      FindLearnedImportItem(data, QStringLiteral("GREENGATE MARKET 1234"), ItemType::Outgoing, 0, 0);
     });
     out() << "(balance " << QString::number(balance, 'f', 2) << ")\n";
   } catch (const DbError& e) {

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
   const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
+  ConsolePrompter prompter;
   TdmData data(prompter, clock);
   data.OpenDatabase(folder.dataFile());
   const qint64 rows = data.db().scalar(QStringLiteral("SELECT COUNT(*) FROM transactions"));

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
 
 using namespace pk;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
   const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
+  ConsolePrompter prompter;
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;

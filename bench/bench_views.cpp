@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
 #include "core/figures/annualbudget.h"
 #include "views/annualbudgetreport.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
   const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
+  ConsolePrompter prompter;
   TfrmMain main(clock, prompter, folder);
   main.show();
   QCoreApplication::processEvents();

@@ -328,8 +328,7 @@ int main(int argc, char** argv) {
     err() << error << "\n";
     return 1;
   }
-  ScriptedPrompter prompter;
-  prompter.echo = true;
+  ConsolePrompter prompter(true);  // anything said goes to stderr
   const Clock clock(o.today);
   TdmData data(prompter, clock);
   try {
@@ -343,8 +342,9 @@ int main(int argc, char** argv) {
     timer.start();
     Household h(data, o);
     {
-      BulkWrite bulk(data.db());
+      WriteTransaction t(data.db());
       h.build();
+      t.commit();
     }
     h.finish();
     QTextStream(stdout) << "Wrote 8 accounts, " << o.items << " items, " << h.rows << " transactions ("

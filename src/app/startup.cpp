@@ -1,21 +1,18 @@
 #include "app/startup.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
-#include "app/commands.h"
-#include "app/programlayout.h"
-#include "app/qtprompter.h"
-#include "app/tfrabasframe.h"
+#include "app/commandline.h"
+#include "app/guardedapplication.h"
+#include "app/pagetable.h"
 #include "app/tfrmmain.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
+#include "core/folderlock.h"
+#include "ui/qtprompter.h"
 
 namespace pk {
 
@@ -33,11 +30,16 @@ GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock,
     prompter.message(MessageKind::Error, e.text());
     return {GateResult::Failed, QString()};
   }
-  if (!asks) return {GateResult::Open, ApplicationTitle(false)};
-
-  TfrmOpenPassword gate(std::move(gateData), prompter);
-  if (gate.exec() == QDialog::Accepted) return {GateResult::Open, ApplicationTitle(true)};
-  return {GateResult::Cancelled, QString()};
+  GateOutcome outcome{GateResult::Cancelled, QString()};
+  if (!asks) {
+    outcome = {GateResult::Open, ApplicationTitle(false)};
+  } else {
+    TfrmOpenPassword gate(std::move(gateData), prompter);
+    if (gate.exec() == QDialog::Accepted) outcome = {GateResult::Open, ApplicationTitle(true)};
+  }
+  // The title of the program's task-bar entry (appended to window captions).
+  if (outcome.result == GateResult::Open) QGuiApplication::setApplicationDisplayName(outcome.title);
+  return outcome;
 }
 
 namespace {
@@ -51,33 +53,49 @@ void useProgramFonts(QApplication& app) {
   app.setFont(font);
 }
 
-// Shows the main window at a page, grabs it into a picture and ends.
-int takeScreenshot(const ProgramFolder& folder, int page, const QString& file) {
+int fail(const QString& text) {
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  return 1;
+}
+
+// Shows the main window at a page, grabs it into a picture and ends. Messages are
+// answered with their default and printed on stderr.
+int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& file) {
+  FolderLock lock(folder.root());
+  QString error;
+  if (!lock.join(&error) && lock.isOpen()) return fail(error);
   Clock clock = Clock::fromEnvironment();
-  ScriptedPrompter prompter;
-  prompter.echo = true;
+  ConsolePrompter prompter(true);
+  app.setPrompter(&prompter);
   std::unique_ptr<TfrmMain> main;
   try {
-    main = std::make_unique<TfrmMain>(clock, prompter, folder);
+    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock);
   } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    return fail(e.text());
   }
   main->CurrentPage = page;
   main->show();
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (!main->grab().save(file)) {
-    std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
-    return 1;
-  }
+  const bool saved = main->grab().save(file);
+  app.setPrompter(nullptr);
+  if (!saved) return fail(QStringLiteral("Could not write %1").arg(file));
   return 0;
 }
 
-int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
+int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPage) {
   Clock clock = Clock::fromEnvironment();
   QtPrompter prompter;
+  app.setPrompter(&prompter);
+
+  // This program's hold on its folder: a restore elsewhere waits for it to end.
+  FolderLock lock(folder.root());
+  QString error;
+  if (!lock.join(&error) && lock.isOpen()) {
+    prompter.message(MessageKind::Error, error);
+    return 1;
+  }
 
   const GateOutcome gate = RunOpenPasswordGate(folder, clock, prompter);
   if (gate.result == GateResult::Failed) return 1;
@@ -87,11 +105,10 @@ int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
   splash->show();
   splash->repaint();
   QCoreApplication::processEvents();
-  app.setProperty("applicationTitle", gate.title);
 
   std::unique_ptr<TfrmMain> main;
   try {
-    main = std::make_unique<TfrmMain>(clock, prompter, folder);
+    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock);
   } catch (const DbError& e) {
     splash.reset();
     prompter.message(MessageKind::Error, e.text());
@@ -103,14 +120,17 @@ int runProgram(QApplication& app, const ProgramFolder& folder, int startPage) {
 
   main->CurrentPage = startPage;
   main->show();
-  return app.exec();
+  const int code = app.exec();
+  app.setPrompter(nullptr);
+  return code;
 }
 
+// Runs without a window: every command, the screenshot and the help.
 bool wantsOffscreen(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
-    if (a == "--screenshot" || a == "init" || a == "backup" || a == "restore" || a == "export" ||
-        a == "--help" || a == "-h" || a == "--version" || a == "-v") {
+    if (a == "--screenshot" || a == "--help" || a == "-h" || a == "--version" || a == "-v" ||
+        FindCommand(QString::fromLocal8Bit(a))) {
       return true;
     }
   }
@@ -123,27 +143,23 @@ int RunPursekeep(int argc, char** argv) {
   if (wantsOffscreen(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pursekeep"));
   QApplication::setApplicationVersion(QStringLiteral("0.8.14"));
   useProgramFonts(app);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Pursekeep, household budgeting.\n\n"
-      "Commands:\n"
-      "  init DIR                 lay out a program folder (data file, pictures, manual)\n"
-      "  backup [ARCHIVE]         back the data file up into a password zip archive\n"
-      "  restore ARCHIVE          restore the data file from a backup archive\n"
-      "  export annual-budget FILE.pdf   write the annual budget report as PDF\n\n"
-      "Environment:\n"
-      "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
-      "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
+  parser.setApplicationDescription(
+      QStringLiteral("Pursekeep, household budgeting.\n\n") + CommandLineHelp() +
+      QStringLiteral("\nEnvironment:\n"
+                     "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
+                     "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
   parser.addHelpOption();
   parser.addVersionOption();
+  const QString lastPage = QString::number(kPageCount - 1);
   QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Use DIR as the program folder."),
                           QStringLiteral("DIR"));
-  QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open at page N (0-14)."),
+  QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open at page N (0-%1).").arg(lastPage),
                           QStringLiteral("N"));
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
@@ -151,7 +167,7 @@ int RunPursekeep(int argc, char** argv) {
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, backup, restore or export"));
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
   parser.process(app);
 
   const ProgramFolder folder =
@@ -159,37 +175,25 @@ int RunPursekeep(int argc, char** argv) {
   QStringList args = parser.positionalArguments();
 
   if (!args.isEmpty()) {
-    const QString command = args.takeFirst();
-    CommandEnv env{folder, Clock::fromEnvironment()};
-    if (command == QStringLiteral("init")) {
-      if (args.size() != 1) {
-        std::fprintf(stderr, "usage: pursekeep init DIR\n");
-        return 2;
-      }
-      QString error;
-      if (!LayOutProgramFolder(args.first(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-      }
-      return 0;
+    const QString name = args.takeFirst();
+    const CommandEntry* command = FindCommand(name);
+    if (!command) {
+      std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
+      return 2;
     }
-    if (command == QStringLiteral("backup")) return RunBackupCommand(args, env);
-    if (command == QStringLiteral("restore")) return RunRestoreCommand(args, env);
-    if (command == QStringLiteral("export")) return RunExportCommand(args, env);
-    std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(command));
-    return 2;
+    return RunCommand(*command, args, folder);
   }
 
   int startPage = 0;
   if (parser.isSet(page)) {
     bool ok = false;
     startPage = parser.value(page).toInt(&ok);
-    if (!ok || startPage < 0 || startPage > 14) {
-      std::fprintf(stderr, "--page takes a number from 0 to 14\n");
+    if (!ok || !PageOfNumber(startPage)) {
+      std::fprintf(stderr, "--page takes a number from 0 to %s\n", qPrintable(lastPage));
       return 2;
     }
   }
-  if (parser.isSet(shot)) return takeScreenshot(folder, startPage, parser.value(shot));
+  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, parser.value(shot));
   return runProgram(app, folder, startPage);
 }
 

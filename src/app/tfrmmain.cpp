@@ -4,18 +4,36 @@
 #include <QShowEvent>
 
 #include "app/helpwindow.h"
-#include "app/tfrabasframe.h"
+#include "app/pagetable.h"
 #include "core/store/pendingedits.h"
+#include "ui/look.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 
-TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder) {
+// The pages' view of the main window.
+class TfrmMain::PageNavigator : public Navigator {
+ public:
+  explicit PageNavigator(TfrmMain& main) : main_(main) {}
+  void show(PageId page) override { main_.ShowPage(page); }
+  void up() override { main_.GoUp(); }
+  void forward() override { main_.GoForward(); }
+  bool canGoUp() const override { return main_.CanGoUp(); }
+  bool canGoForward() const override { return main_.CanGoForward(); }
+  PageId current() const override { return PageOfNumber(main_.CurrentPage).value_or(PageId::Start); }
+  void showHelp(int context) override {
+    if (context == 0) context = PageEntryOf(current()).helpContext;
+    if (context != 0) main_.ShowHelp(context);
+  }
+
+ private:
+  TfrmMain& main_;
+};
+
+TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock) {
   setWindowTitle(QStringLiteral("Pursekeep  v0814"));
   setFixedSize(944, 615);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   DataFile = folder.dataFile();
   ImagesDir = folder.imagesDir();
@@ -23,9 +41,11 @@ TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& 
   dmData_->OpenDatabase(DataFile);
   // Split lines left pending by a program that was stopped in the middle of an
   // edit would be counted next to the lines they copy: settle them before any
-  // page reads a figure. Only the one program that holds the folder may do it.
-  SettleUnfinishedEdits(*dmData_);
-  ctx_.reset(new AppContext{*dmData_, clock, prompter, folder, this});
+  // page reads a figure.
+  SettleUnfinishedEditsWhenAlone(*dmData_, lock);
+  navigator_ = std::make_unique<PageNavigator>(*this);
+  ctx_.reset(new AppContext{*dmData_, clock, prompter, folder, navigator_.get()});
+  ctx_->folderLock = lock;
 
   FreePages();
   CreatePages();
@@ -50,14 +70,18 @@ void TfrmMain::FreePages() {
 
 void TfrmMain::CreatePages() {
   // The order in which the page classes are made.
-  static const int order[] = {1, 0, 6, 7, 2, 5, 3, 4, 8, 9, 10, 11, 12, 13, 14};
-  for (int n : order) EnsurePage(n);
+  using P = PageId;
+  static const PageId order[] = {P::Setup, P::Start, P::EnterInfo, P::Register, P::SetupAccounts,
+                                 P::SetupBudget, P::SetupIncome, P::SetupOutgoings, P::Views,
+                                 P::AnnualBudget, P::Forecast, P::PieBudget, P::PieYearToDate,
+                                 P::YearToDateTable, P::YearToDateGraphs};
+  for (PageId p : order) EnsurePage(pageNumber(p));
 }
 
 TfraBasFrame* TfrmMain::EnsurePage(int n) {
   TfraBasFrame*& slot = slots_[size_t(n)];
   if (!slot) {
-    slot = createPage(n, *ctx_, this);
+    slot = PageTable()[size_t(n)].make(*ctx_, this);
     slot->setAttribute(Qt::WA_OpaquePaintEvent, false);
     slot->hide();
   }
@@ -66,7 +90,14 @@ TfraBasFrame* TfrmMain::EnsurePage(int n) {
 
 void TfrmMain::ActivatePage(int n) {
   TfraBasFrame* p = EnsurePage(n);
-  p->InitPage();
+  // A page whose data cannot be read says why and is shown as far as it got.
+  try {
+    p->InitPage();
+  } catch (const AppError& e) {
+    ctx_->prompter.message(MessageKind::Error, e.text());
+  } catch (const std::exception& e) {
+    ctx_->prompter.message(MessageKind::Error, QString::fromLocal8Bit(e.what()));
+  }
   p->setGeometry(rect());
   p->show();
   p->raise();
@@ -74,12 +105,14 @@ void TfrmMain::ActivatePage(int n) {
   ResizeCurrentPage();
 }
 
+void TfrmMain::ShowPage(PageId page) { ShowPage(pageNumber(page)); }
+
 void TfrmMain::ShowPage(int n) {
   CurrentPage = n;
   for (TfraBasFrame* p : slots_) {
     if (p) p->hide();
   }
-  if (n < 0 || n >= kPageCount) return;
+  if (!PageOfNumber(n)) return;
   TfraBasFrame*& slot = slots_[size_t(n)];
   // Every visit works on a brand-new page that reads its data afresh. The old
   // page may be the one whose button asked for this, so it goes later.
@@ -89,12 +122,8 @@ void TfrmMain::ShowPage(int n) {
 }
 
 void TfrmMain::GoUp() {
-  switch (CurrentPage) {
-    case 1: case 6: case 8: ShowPage(0); break;
-    case 2: case 3: case 4: case 5: ShowPage(1); break;
-    case 0: ShowPage(0); break;
-    default: ShowPage(CurrentPage - 1); break;
-  }
+  const std::optional<PageId> shown = PageOfNumber(CurrentPage);
+  ShowPage(shown ? PageEntryOf(*shown).up : PageId::Start);
 }
 
 void TfrmMain::GoForward() { ShowPage(CurrentPage + 1); }

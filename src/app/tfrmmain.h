@@ -1,11 +1,13 @@
 #pragma once
 // The main window: a fixed 944 by 615 client area that shows one page at a time.
+// It is the navigator of every page (ui/navigator.h) and builds pages from the
+// page table (app/pagetable.h).
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 
@@ -15,18 +17,21 @@ class HelpWindow;
 class TfrmMain : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kPageCount = 15;
+  static constexpr int kPageCount = pk::kPageCount;
 
   // Creates the working data module and opens the program folder's data file;
-  // throws DbError with the engine's text when it cannot be opened.
-  TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder);
+  // throws DbError with the engine's text when it cannot be opened. The folder
+  // lock is the program's hold on its folder (a restore needs it).
+  TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock = nullptr);
   ~TfrmMain() override;
 
+  // Shows a fresh instance of the page. A number outside 0..14 shows no page.
+  void ShowPage(PageId page);
   void ShowPage(int n);
   void GoUp();
   void GoForward();
-  bool CanGoUp() const { return CurrentPage != 0; }
-  bool CanGoForward() const { return CurrentPage != 14; }
+  bool CanGoUp() const { return CurrentPage != pageNumber(PageId::Start); }
+  bool CanGoForward() const { return CurrentPage != kPageCount - 1; }
   void ResizeCurrentPage();
   void CreatePages();
   void FreePages();
@@ -38,7 +43,9 @@ class TfrmMain : public QWidget {
   TfraBasFrame* currentPage() const { return page(CurrentPage); }
   AppContext& context() { return *ctx_; }
   TdmData& dmData() { return *dmData_; }
+  Navigator& navigator() { return *navigator_; }
 
+  // The number of the page shown (or asked for).
   int CurrentPage = 0;
   QString DataFile;
   QString ImagesDir;
@@ -48,17 +55,16 @@ class TfrmMain : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  class PageNavigator;
   TfraBasFrame* EnsurePage(int n);
   void ActivatePage(int n);
 
   std::unique_ptr<TdmData> dmData_;
+  std::unique_ptr<Navigator> navigator_;
   std::unique_ptr<AppContext> ctx_;
   std::array<TfraBasFrame*, kPageCount> slots_{};
   QPointer<HelpWindow> help_;
   bool shownOnce_ = false;
 };
-
-// Creates the page of number n (0..14), or nullptr for any other number.
-TfraBasFrame* createPage(int n, AppContext& ctx, QWidget* parent);
 
 }  // namespace pk

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -14,10 +14,7 @@ TfrmOpenPassword::TfrmOpenPassword(std::unique_ptr<TdmData> gateData, Prompter& 
       data_(std::move(gateData)),
       prompter_(prompter) {
   setWindowTitle(QStringLiteral("VORN-Password Protect"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   Label1 = new QLabel(QStringLiteral("Password Protection is enabled\nPlease enter your password"), this);
   QFont bold = Label1->font();

@@ -20,9 +20,9 @@ class TfrmOpenPassword : public QDialog {
 
   bool hasData() const { return data_ != nullptr; }
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* JvImage1;
+  QLabel* Label1;    // "Password Protection is enabled ..."
+  QLabel* Label2;    // the field's caption
+  QLabel* JvImage1;  // the lock picture
   QLineEdit* edtpassword;
   QPushButton* BitBtn1;  // Login
   QPushButton* BitBtn2;  // Cancel

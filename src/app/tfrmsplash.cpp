@@ -3,21 +3,14 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/art.h"
+#include "ui/look.h"
 
 namespace pk {
-
-namespace {
-const QColor kGreen(32, 91, 71);
-}
 
 TfrmSplash::TfrmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setFixedSize(628, 178);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   Image1 = new QLabel(this);
   Image1->setPixmap(artPixmap(QStringLiteral("splash.png"), QSize(628, 178)));

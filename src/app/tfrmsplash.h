@@ -16,10 +16,10 @@ class TfrmSplash : public QWidget {
   bool CloseQuery() const { return done_; }
   int countdown() const { return countdown_; }
 
-  QLabel* Image1;
-  QLabel* lbProgress;
-  QProgressBar* ProgressBar1;
-  QTimer* Timer1;
+  QLabel* Image1;              // the splash picture
+  QLabel* lbProgress;          // the step being made
+  QProgressBar* ProgressBar1;  // the steps made
+  QTimer* Timer1;              // moves the sequence on
 
  public slots:
   void Timer1Timer();

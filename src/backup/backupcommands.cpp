@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/commands.h"
+#include "backup/backupcommands.h"
 #include "core/backup/backup.h"
 #include "core/store/tdmdata.h"
 
@@ -13,10 +13,7 @@ namespace pk {
 
 namespace {
 
-int fail(const QString& text) {
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-  return 1;
-}
+int fail(const QString& text) { return CommandFailure(text); }
 
 // The typed archive name checked as the dialog checks it; empty when refused.
 QString checkedName(QString name) {
@@ -31,10 +28,7 @@ QString checkedName(QString name) {
 }  // namespace
 
 int RunBackupCommand(const QStringList& args, const CommandEnv& env) {
-  if (args.size() > 1) {
-    std::fprintf(stderr, "usage: pursekeep backup [ARCHIVE]\n");
-    return 2;
-  }
+  if (args.size() > 1) return CommandUsage(QStringLiteral("backup [ARCHIVE]"));
   const QString dataFile = env.folder.dataFile();
   QString archive;
   if (args.isEmpty()) {
@@ -45,14 +39,12 @@ int RunBackupCommand(const QStringList& args, const CommandEnv& env) {
     archive = checkedName(args.first());
     if (archive.isEmpty()) return 1;
   }
-  ScriptedPrompter quiet;
+  ConsolePrompter quiet;
   TdmData data(quiet, env.clock);
   try {
     data.OpenDatabase(dataFile);
     BackupDatabase(data, archive);
-  } catch (const DbError& e) {
-    return fail(e.text());
-  } catch (const ArchiveError& e) {
+  } catch (const AppError& e) {
     return fail(e.text());
   }
   std::printf("Backup Successfull: %s\n", qPrintable(QDir::toNativeSeparators(archive)));
@@ -60,17 +52,15 @@ int RunBackupCommand(const QStringList& args, const CommandEnv& env) {
 }
 
 int RunRestoreCommand(const QStringList& args, const CommandEnv& env) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: pursekeep restore ARCHIVE\n");
-    return 2;
-  }
+  if (args.size() != 1) return CommandUsage(QStringLiteral("restore ARCHIVE"));
   const QString archive = checkedName(args.first());
   if (archive.isEmpty()) return 1;
   if (!QFileInfo(archive).isFile()) return fail(QStringLiteral("File not Exist"));
   // The data file in place need not open: restoring is how a damaged one is mended.
+  // Another program on the folder, or a lock on the file, refuses the restore.
   try {
-    RestoreDataFile(archive, env.folder.dataFile());
-  } catch (const ArchiveError& e) {
+    RestoreDataFile(archive, env.folder.dataFile(), env.folderLock);
+  } catch (const AppError& e) {
     return fail(e.text());
   }
   std::printf("Restore Successfull\n");

@@ -8,8 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 #include "core/backup/backup.h"
 
 namespace pk {
@@ -33,9 +32,7 @@ QGroupBox* half(const QString& title, const QString& heading, const QString& fie
   bold.setBold(true);
   bold.setPixelSize(14);
   head->setFont(bold);
-  QPalette pal = head->palette();
-  pal.setColor(QPalette::WindowText, QColor(32, 91, 71));
-  head->setPalette(pal);
+  SetTextColour(head, kGreen);
   v->addWidget(head);
   v->addWidget(new QLabel(fieldLabel, box));
   auto* row = new QHBoxLayout();
@@ -51,9 +48,9 @@ QGroupBox* half(const QString& title, const QString& heading, const QString& fie
   bar->setValue(0);
   bar->setTextVisible(false);
   bar->setFixedHeight(16);
-  bar->setStyleSheet(QStringLiteral(
-      "QProgressBar { border: 1px solid rgb(166,190,78); border-radius: 3px; background: white; }"
-      "QProgressBar::chunk { background: rgb(32,91,71); }"));
+  bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 3px; background: white; }"
+                                    "QProgressBar::chunk { background: %2; }")
+                         .arg(kLine.name(), kGreen.name()));
   action = button(actionText, box);
   row2->addWidget(bar, 1);
   row2->addWidget(action);
@@ -68,10 +65,7 @@ TfrmBackup::TfrmBackup(AppContext& context, QWidget* parent)
       ctx(context) {
   setWindowTitle(QStringLiteral("VORN - Backup/Restore"));
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(16, 16, 16, 12);
@@ -197,7 +191,7 @@ void TfrmBackup::BitBtn4Click() {
   }
   busy_ = true;
   try {
-    RestoreDatabase(ctx.data, name, [this](int p) { ZipForge1OverallProgress(ProgressBar2, p); });
+    RestoreDatabase(ctx.data, name, ctx.folderLock, [this](int p) { ZipForge1OverallProgress(ProgressBar2, p); });
     busy_ = false;
     restored_ = true;
     ctx.prompter.message(MessageKind::Information, QStringLiteral("Restore Successfull"));
@@ -215,7 +209,7 @@ void TfrmBackup::BitBtn4Click() {
 }
 
 void TfrmBackup::btnHelpClick() {
-  if (ctx.main) ctx.main->ShowHelp(1025);
+  if (ctx.navigator) ctx.navigator->showHelp(1025);
 }
 
 void TfrmBackup::closeEvent(QCloseEvent* event) {
@@ -233,7 +227,7 @@ void TfrmBackup::reject() {
 void ShowBackupDialog(AppContext& ctx, QWidget* parent) {
   TfrmBackup dialog(ctx, parent);
   dialog.exec();
-  if (dialog.restored() && ctx.main) ctx.main->ShowPage(ctx.main->CurrentPage);
+  if (dialog.restored() && ctx.navigator) ctx.navigator->reshow();
 }
 
 }  // namespace pk

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/appcontext.h"
-#include "app/imagebutton.h"
+#include "ui/appcontext.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 
@@ -24,13 +24,13 @@ class TfrmBackup : public QDialog {
   QLineEdit* edtbackup;
   QPushButton* BitBtn1;  // Browse (backup)
   QPushButton* BitBtn2;  // Backup
-  QProgressBar* ProgressBar1;
+  QProgressBar* ProgressBar1;  // the backup's progress
   QLineEdit* edtRestore;
   QPushButton* BitBtn3;  // Browse (restore)
   QPushButton* BitBtn4;  // Restore
-  QProgressBar* ProgressBar2;
+  QProgressBar* ProgressBar2;  // the restore's progress
   QPushButton* BitBtn5;  // Close
-  ImageButton* btnHelp;
+  ImageButton* btnHelp;  // the manual at this dialog
 
  public slots:
   void FormShow();

@@ -5,8 +5,7 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -16,10 +15,7 @@ TfrmPasswordSetting::TfrmPasswordSetting(AppContext& context, QWidget* parent)
       ctx(context) {
   setWindowTitle(QStringLiteral("VORN - Password Protect"));
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   // The locked and the open lock, at the same place.
   imageEnable = new QLabel(this);
@@ -153,7 +149,7 @@ void TfrmPasswordSetting::BitBtn1Click() {
 }
 
 void TfrmPasswordSetting::btnHelpClick() {
-  if (ctx.main) ctx.main->ShowHelp(1026);
+  if (ctx.navigator) ctx.navigator->showHelp(1026);
 }
 
 }  // namespace pk

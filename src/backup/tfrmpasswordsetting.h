@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/appcontext.h"
-#include "app/imagebutton.h"
+#include "ui/appcontext.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 
@@ -18,15 +18,15 @@ class TfrmPasswordSetting : public QDialog {
   // True while the "on" look is shown (the password fields are enabled).
   bool showsOnLook() const { return edtPassword->isEnabled(); }
 
-  QLabel* imageEnable;
-  QLabel* imagedisable;
-  QLabel* Label1;
-  QLabel* Label2;
+  QLabel* imageEnable;   // the closed lock, while protection is on
+  QLabel* imagedisable;  // the open lock, while it is off
+  QLabel* Label1;        // the state: "Password Protection is enabled" or "... disable"
+  QLabel* Label2;        // the link that switches the state
   QLineEdit* edtPassword;
   QLineEdit* edtConfirm;
   QPushButton* BitBtn1;  // Save
   QPushButton* BitBtn2;  // Close
-  ImageButton* btnHelp;
+  ImageButton* btnHelp;  // the manual at this dialog
 
  public slots:
   void FormShow();

@@ -4,8 +4,7 @@
 
 namespace pk {
 
-namespace {
-Answer defaultAnswer(Buttons buttons) {
+Answer DefaultAnswer(Buttons buttons) {
   switch (buttons) {
     case Buttons::Ok:
     case Buttons::OkCancel: return Answer::Ok;
@@ -14,51 +13,14 @@ Answer defaultAnswer(Buttons buttons) {
   }
   return Answer::Ok;
 }
-}  // namespace
 
-void ScriptedPrompter::message(MessageKind kind, const QString& text, const QString& caption) {
-  records_.push_back({kind, text, caption, false});
-  if (echo) std::fprintf(stderr, "message: %s\n", qPrintable(text));
+void ConsolePrompter::message(MessageKind, const QString& text, const QString&) {
+  if (echo_) std::fprintf(stderr, "message: %s\n", qPrintable(text));
 }
 
-Answer ScriptedPrompter::ask(MessageKind kind, const QString& text, Buttons buttons,
-                             const QString& caption) {
-  records_.push_back({kind, text, caption, true});
-  if (echo) std::fprintf(stderr, "question: %s\n", qPrintable(text));
-  if (answers_.empty()) return defaultAnswer(buttons);
-  const Answer a = answers_.front();
-  answers_.pop_front();
-  return a;
-}
-
-QString ScriptedPrompter::nextFile() {
-  if (files_.empty()) return {};
-  QString f = files_.front();
-  files_.pop_front();
-  return f;
-}
-
-QString ScriptedPrompter::openFileName(const QString& caption, const QString& folder,
-                                       const QString& filter) {
-  lastCaption = caption; lastFolder = folder; lastFilter = filter;
-  return nextFile();
-}
-
-QString ScriptedPrompter::saveFileName(const QString& caption, const QString& folder,
-                                       const QString& filter) {
-  lastCaption = caption; lastFolder = folder; lastFilter = filter;
-  return nextFile();
-}
-
-QString ScriptedPrompter::folderName(const QString& caption, const QString& folder) {
-  lastCaption = caption; lastFolder = folder; lastFilter.clear();
-  return nextFile();
-}
-
-QStringList ScriptedPrompter::texts() const {
-  QStringList out;
-  for (const auto& r : records_) out << r.text;
-  return out;
+Answer ConsolePrompter::ask(MessageKind, const QString& text, Buttons buttons, const QString&) {
+  if (echo_) std::fprintf(stderr, "question: %s\n", qPrintable(text));
+  return DefaultAnswer(buttons);
 }
 
 }  // namespace pk

@@ -2,9 +2,6 @@
 // Every message box, question and file or folder choice goes through a Prompter.
 // The program shows Qt dialogs; tests script the answers and read what was said.
 #include <QString>
-#include <QStringList>
-#include <deque>
-#include <vector>
 
 namespace pk {
 
@@ -29,48 +26,24 @@ class Prompter {
   virtual QString folderName(const QString& caption, const QString& folder) = 0;
 };
 
-// One thing the program said or asked.
-struct PromptRecord {
-  MessageKind kind;
-  QString text;
-  QString caption;
-  bool question = false;
-};
-
-// Answers from a queue and records every text; when the queue is empty a question
-// gets the default answer (the first button) and a file choice gets nothing.
-class ScriptedPrompter : public Prompter {
+// The prompter of runs without a window (commands, screenshots): every question
+// gets its default answer (the first button), every file choice nothing, and with
+// echo each message and question is printed on stderr.
+class ConsolePrompter : public Prompter {
  public:
+  explicit ConsolePrompter(bool echo = false) : echo_(echo) {}
   void message(MessageKind kind, const QString& text, const QString& caption = {}) override;
   Answer ask(MessageKind kind, const QString& text, Buttons buttons,
              const QString& caption = {}) override;
-  QString openFileName(const QString& caption, const QString& folder,
-                       const QString& filter) override;
-  QString saveFileName(const QString& caption, const QString& folder,
-                       const QString& filter) override;
-  QString folderName(const QString& caption, const QString& folder) override;
-
-  void queueAnswer(Answer a) { answers_.push_back(a); }
-  void queueFile(const QString& path) { files_.push_back(path); }
-
-  const std::vector<PromptRecord>& records() const { return records_; }
-  QStringList texts() const;
-  QString lastText() const { return records_.empty() ? QString() : records_.back().text; }
-  void clear() { records_.clear(); answers_.clear(); files_.clear(); }
-
-  // The folder and filter of the last file or folder choice.
-  QString lastFolder;
-  QString lastFilter;
-  QString lastCaption;
-
-  // When set, every message and question is also printed on stderr.
-  bool echo = false;
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString folderName(const QString&, const QString&) override { return {}; }
 
  private:
-  QString nextFile();
-  std::vector<PromptRecord> records_;
-  std::deque<Answer> answers_;
-  std::deque<QString> files_;
+  bool echo_;
 };
+
+// The answer a question gets when nobody is there to choose: its first button.
+Answer DefaultAnswer(Buttons buttons);
 
 }  // namespace pk

@@ -1,9 +1,8 @@
 #include "entry/splitentry.h"
 
-#include "app/appcontext.h"
 #include "core/store/splitedit.h"
 #include "entry/tfrmenterinfotransaction.h"
-#include "setup/dialogrunner.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 
@@ -14,7 +13,7 @@ namespace {
 bool runEditor(AppContext& ctx, QWidget* parent, SplitEdit& split) {
   {
     TfrmEnterInfoTransaction dialog(ctx, split, parent);
-    ExecDialog(dialog);
+    ctx.execDialog(dialog);
   }
   if (!split.CanClose()) split.btnCancelClick();
   return split.Changed();

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 

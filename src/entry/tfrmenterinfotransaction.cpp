@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <cmath>
 
+#include "core/format/display.h"
 #include "core/format/numbers.h"
+#include "ui/look.h"
 #include "entry/splitlinesmodel.h"
 
 namespace pk {
@@ -23,11 +25,6 @@ namespace {
 const QString kHelp =
     QStringLiteral("Split transaction -- Enter each part of the transaction to be spit as seperate item.");
 
-QString currencyText(double value) {
-  const QLocale locale;
-  return locale.toCurrencyString(value, locale.currencySymbol(), 2);
-}
-
 // An amount as the field shows it: two decimals, or all it has when it has more.
 QString amountText(double value) {
   QLocale plain;
@@ -36,16 +33,12 @@ QString amountText(double value) {
   return plain.toString(value, 'f', 4);
 }
 
-// The regional short date with a four-digit year.
-QString pickerFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
-
 QLabel* caption(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
-  l->setStyleSheet(QStringLiteral("color: rgb(32,91,71); font-weight: bold;"));
+  QFont bold = l->font();
+  bold.setBold(true);
+  l->setFont(bold);
+  SetTextColour(l, kGreen);
   return l;
 }
 
@@ -64,10 +57,7 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   setWindowTitle(QStringLiteral("Transaction Details"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);
@@ -76,7 +66,8 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
 
   lbHelp = new QLabel(kHelp, this);
   lbHelp->setObjectName(QStringLiteral("lbHelp"));
-  lbHelp->setStyleSheet(QStringLiteral("background: rgb(32,91,71); color: white; font-weight: bold; padding: 9px 16px;"));
+  lbHelp->setStyleSheet(
+      QStringLiteral("background: %1; color: white; font-weight: bold; padding: 9px 16px;").arg(kGreen.name()));
   outer->addWidget(lbHelp);
 
   auto* body = new QHBoxLayout;
@@ -108,10 +99,11 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   for (int c = 0; c < SplitLinesModel::ColumnCount; ++c) grdTrn->setColumnWidth(c, widths[c]);
   for (int c : {SplitLinesModel::Type, SplitLinesModel::TrnID, SplitLinesModel::ItemID}) grdTrn->setColumnHidden(c, true);
   grdTrn->setStyleSheet(QStringLiteral(
-      "QTableView { gridline-color: #d4d4d4; background: white; selection-background-color: #a6be4e;"
-      " selection-color: black; border: 1px solid #a6be4e; }"
-      "QHeaderView::section { background: #205b47; color: white; border: none;"
-      " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }"));
+                            "QTableView { gridline-color: #d4d4d4; background: white; selection-background-color: %1;"
+                            " selection-color: black; border: 1px solid %1; }"
+                            "QHeaderView::section { background: %2; color: white; border: none;"
+                            " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }")
+                            .arg(kLine.name(), kGreen.name()));
   grdTrn->setMinimumWidth(680);
   grdTrn->setFixedHeight(220);
   left->addWidget(grdTrn);
@@ -122,7 +114,7 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   edDate = new QDateEdit(this);
   edDate->setObjectName(QStringLiteral("edDate"));
   edDate->setCalendarPopup(true);
-  edDate->setDisplayFormat(pickerFormat());
+  edDate->setDisplayFormat(ShortDateFormat());
   edDate->setFixedWidth(104);
   dcbItems = new QComboBox(this);
   dcbItems->setObjectName(QStringLiteral("dcbItems"));
@@ -170,8 +162,8 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   auto* line = new QFrame(this);
   line->setFixedHeight(2);
   line->setAutoFillBackground(true);
-  QPalette linePal = pal;
-  linePal.setColor(QPalette::Window, QColor(166, 190, 78));
+  QPalette linePal = line->palette();
+  linePal.setColor(QPalette::Window, kLine);
   line->setPalette(linePal);
   outer->addWidget(line);
 
@@ -247,8 +239,8 @@ void TfrmEnterInfoTransaction::UpdateView() {
   }
   showFields();
   UpdateButtons();
-  lblTotal->setText(currencyText(split_.Total()));
-  lbSplitBalance->setText(currencyText(split_.SplitBalance()));
+  lblTotal->setText(MoneyText(split_.Total()));
+  lbSplitBalance->setText(MoneyText(split_.SplitBalance()));
   lbSplitBalance->setStyleSheet(split_.SplitBalance() < 0
                                     ? QStringLiteral("font-weight: bold; font-size: 14px; color: #c0392b;")
                                     : QStringLiteral("font-weight: bold; font-size: 14px;"));

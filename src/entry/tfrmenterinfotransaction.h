@@ -6,7 +6,7 @@
 // only through Save or Cancel.
 #include <QDialog>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/store/splitedit.h"
 
 class QComboBox;

@@ -180,34 +180,8 @@ void PaintChart(QPainter& painter, const QRectF& target, const QSizeF& sizeMm, c
   painter.restore();
 }
 
-QStringList ParseLabels(const QString& text) {
-  QStringList items = text.split(QLatin1Char(';'));
-  if (!items.isEmpty() && items.last().isEmpty()) items.removeLast();
-  return items;
-}
-
-QList<double> ParseValues(const QString& text) {
-  QList<double> values;
-  for (const QString& item : ParseLabels(text)) {
-    bool ok = false;
-    const double v = item.trimmed().toDouble(&ok);
-    values.append(ok && std::isfinite(v) ? v : 0.0);
-  }
-  return values;
-}
-
 QColor ColourFromBgr(qint64 value) {
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-QList<QColor> ParseBgrColours(const QString& text) {
-  QList<QColor> colours;
-  for (const QString& item : ParseLabels(text)) {
-    bool ok = false;
-    const qint64 v = item.trimmed().toLongLong(&ok);
-    colours.append(ok ? ColourFromBgr(v) : QColor());
-  }
-  return colours;
 }
 
 }  // namespace pk::report

@@ -1,9 +1,6 @@
 #pragma once
 // Charts inside report pages: pie and line series drawn with Qt Charts into the
 // page's own painter, so that preview, paper and PDF show the same chart.
-//
-// Data may be given as lists or, as the views hand them over, as texts whose
-// items are separated by ";" (ParseLabels, ParseValues, ParseBgrColours).
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -55,12 +52,7 @@ struct ChartContent {
 // laid out for its size on paper, so its texts keep their size whatever the device.
 void PaintChart(QPainter& painter, const QRectF& target, const QSizeF& sizeMm, const ChartContent& chart);
 
-// "a;b;c" -> {"a", "b", "c"}; a trailing ";" adds nothing.
-QStringList ParseLabels(const QString& text);
-// "1;2.5;-3" -> {1, 2.5, -3}; an item that is not a number counts 0 ("." decimal point).
-QList<double> ParseValues(const QString& text);
-// Integer colour values in blue-green-red byte order ("192" is #C00000).
-QList<QColor> ParseBgrColours(const QString& text);
+// An integer colour value in blue-green-red byte order (192 is #C00000).
 QColor ColourFromBgr(qint64 value);
 
 }  // namespace pk::report

@@ -18,11 +18,6 @@ bool DialogPrintTarget::print(const Document& document, QWidget* parent) {
   return document.print(printer);
 }
 
-bool RecordingPrintTarget::print(const Document& document, QWidget*) {
-  printed.push_back(document);
-  return answer;
-}
-
 PrintTarget& PrintTargetOr(PrintTarget* chosen) {
   static DialogPrintTarget dialog;  // holds no state
   return chosen ? *chosen : dialog;

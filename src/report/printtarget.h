@@ -2,8 +2,6 @@
 // Where a report goes when the user prints it. The program asks through the print
 // dialog; tests and scripted runs hand in a target of their own, so that no dialog
 // ever blocks them.
-#include <vector>
-
 #include "report/document.h"
 
 class QWidget;
@@ -22,14 +20,6 @@ class PrintTarget {
 class DialogPrintTarget : public PrintTarget {
  public:
   bool print(const Document& document, QWidget* parent) override;
-};
-
-// Keeps every document it is given and answers as told.
-class RecordingPrintTarget : public PrintTarget {
- public:
-  bool print(const Document& document, QWidget* parent) override;
-  bool answer = true;
-  std::vector<Document> printed;
 };
 
 // The chosen target, or the print dialog when none was chosen.

@@ -153,31 +153,4 @@ struct Report {
   std::vector<Section> sections;
 };
 
-// Splits records into groups by a key, the way a group header with a condition
-// does: a new group starts whenever the key changes from one record to the next.
-template <class Record, class Key>
-std::vector<Group> GroupBy(const std::vector<Record>& records,
-                           const std::function<Key(const Record&)>& key,
-                           const std::function<std::optional<Band>(const Record& first)>& header,
-                           const std::function<Band(const Record&)>& row,
-                           const std::function<std::optional<Band>(const std::vector<const Record*>&)>& footer) {
-  std::vector<Group> groups;
-  std::vector<const Record*> members;
-  auto close = [&] {
-    if (members.empty()) return;
-    Group g;
-    g.header = header(*members.front());
-    for (const Record* r : members) g.rows.push_back(row(*r));
-    g.footer = footer(members);
-    groups.push_back(std::move(g));
-    members.clear();
-  };
-  for (const Record& r : records) {
-    if (!members.empty() && !(key(*members.front()) == key(r))) close();
-    members.push_back(&r);
-  }
-  close();
-  return groups;
-}
-
 }  // namespace pk::report

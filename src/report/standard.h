@@ -5,11 +5,13 @@
 #include <QString>
 
 #include "report/report.h"
+#include "ui/look.h"
 
 namespace pk::report {
 
-inline const QColor kGreen{32, 91, 71};
-inline const QColor kLineGreen{166, 190, 78};
+// The program's green and line colour (ui/look.h) as the reports name them.
+using pk::kGreen;
+inline const QColor kLineGreen = kLine;
 inline const QColor kHeadingGrey{0xD8, 0xD8, 0xD8};
 inline const QColor kBarGrey{0xF0, 0xF0, 0xF0};
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "core/budget/frequency.h"
+#include "core/format/display.h"
 #include "core/prompter.h"
 #include "setup/budgetgridmodel.h"
 
@@ -52,7 +53,7 @@ QWidget* BudgetGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* edit = new QDateEdit(parent);
     edit->setObjectName(col == c.startDate ? QStringLiteral("startDateEditor")
                                            : QStringLiteral("lastDateEditor"));
-    edit->setDisplayFormat(BudgetDateFormat());
+    edit->setDisplayFormat(ShortDateFormat());
     edit->setCalendarPopup(true);
     edit->setFrame(false);
     return edit;

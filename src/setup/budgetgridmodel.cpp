@@ -5,19 +5,14 @@
 #include <QLocale>
 
 #include "core/budget/frequency.h"
+#include "core/format/display.h"
 #include "core/format/numbers.h"
 #include "core/prompter.h"
 #include "core/store/db.h"
 
 namespace pk {
 
-QString BudgetDateFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
-
-BudgetGridModel::BudgetGridModel(BudgetSheet& sheet, int type, Prompter& prompter,
+BudgetGridModel::BudgetGridModel(BudgetSheet& sheet, ItemType type, Prompter& prompter,
                                  const ProgramFolder& folder, QObject* parent)
     : QAbstractTableModel(parent),
       sheet_(sheet),
@@ -25,7 +20,7 @@ BudgetGridModel::BudgetGridModel(BudgetSheet& sheet, int type, Prompter& prompte
       columns_(BudgetColumnsFor(type)),
       prompter_(prompter),
       folder_(folder),
-      dateFormat_(BudgetDateFormat()) {}
+      dateFormat_(ShortDateFormat()) {}
 
 int BudgetGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(sheet_.rows(type_).size());
@@ -84,7 +79,7 @@ QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
       if (col == c.amount) return amountEditText(r.amount);
       return data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
-      if (col == 6 || col == 7 || col == c.annual)
+      if (col == kBudgetIncome || col == kBudgetOutgoing || col == c.annual)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -111,13 +106,14 @@ QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
 QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::DisplayRole) {
-    static const char* const captions[BudgetColumns::kCount] = {
+    // In the order of BudgetColumn.
+    static const char* const captions[kBudgetColumnCount] = {
         "", "Item", "Item Name", "Frequency", "Start Date", "Last Date",
         "Income ", "Outgoing", "Annual Amount", "itemID"};
     if (section >= 0 && section < BudgetColumns::kCount) return QString::fromLatin1(captions[section]);
   }
   if (role == Qt::TextAlignmentRole) {
-    if (section == 6 || section == 7 || section == columns_.annual)
+    if (section == kBudgetIncome || section == kBudgetOutgoing || section == columns_.annual)
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
   }

@@ -17,16 +17,13 @@ class Prompter;
 inline const QColor kBudgetEmptyCell{195, 217, 255};
 inline const QColor kBudgetFilledCell{241, 241, 241};
 
-// The short date format of the locale, always with a four-digit year.
-QString BudgetDateFormat();
-
 class BudgetGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  BudgetGridModel(BudgetSheet& sheet, int type, Prompter& prompter, const ProgramFolder& folder,
+  BudgetGridModel(BudgetSheet& sheet, ItemType type, Prompter& prompter, const ProgramFolder& folder,
                   QObject* parent = nullptr);
 
-  int type() const { return type_; }
+  ItemType type() const { return type_; }
   const BudgetColumns& columns() const { return columns_; }
   BudgetSheet& sheet() { return sheet_; }
 
@@ -54,7 +51,7 @@ class BudgetGridModel : public QAbstractTableModel {
   QString amountEditText(const std::optional<double>& amount) const;
 
   BudgetSheet& sheet_;
-  int type_;
+  ItemType type_;
   BudgetColumns columns_;
   Prompter& prompter_;
   ProgramFolder folder_;

@@ -4,22 +4,19 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "setup/setupnavstrip.h"
 
 namespace pk {
 
 namespace {
 
-const QColor kGreen(32, 91, 71);
-const QColor kLine(166, 190, 78);
-
 QWidget* listPanel(QWidget* parent, QLabel*& title, const QString& text, IconListView*& view,
                    IconListModel*& model, const QString& name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name + QStringLiteral("Panel"));
-  panel->setStyleSheet(QStringLiteral("QFrame#%1Panel { border: 1px solid rgb(166,190,78); background: white; }")
-                           .arg(name));
+  panel->setStyleSheet(QStringLiteral("QFrame#%1Panel { border: 1px solid %2; background: white; }")
+                           .arg(name, kLine.name()));
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -27,7 +24,8 @@ QWidget* listPanel(QWidget* parent, QLabel*& title, const QString& text, IconLis
   title->setObjectName(name + QStringLiteral("Title"));
   title->setFixedHeight(30);
   title->setContentsMargins(10, 0, 10, 0);
-  title->setStyleSheet(QStringLiteral("background: rgb(32,91,71); color: white; font-weight: bold; font-size: 11pt;"));
+  title->setStyleSheet(
+      QStringLiteral("background: %1; color: white; font-weight: bold; font-size: 11pt;").arg(kGreen.name()));
   layout->addWidget(title);
   view = new IconListView(panel);
   view->setObjectName(name);
@@ -44,7 +42,7 @@ TfraSetupListPage::TfraSetupListPage(AppContext& context, QWidget* parent, const
   auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  navStrip = CreateSetupNavStrip(this, texts.pageNumber);
+  navStrip = CreateSetupNavStrip(this, texts.page);
   layout->addWidget(navStrip);
 
   splMain = new QSplitter(Qt::Horizontal, content());

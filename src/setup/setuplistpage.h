@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QSplitter>
 
-#include "app/tfrabasframe.h"
-#include "setup/iconlist.h"
+#include "ui/tfrabasframe.h"
+#include "ui/iconlist.h"
 
 namespace pk {
 
@@ -14,14 +14,14 @@ class TfraSetupListPage : public TfraBasFrame {
   Q_OBJECT
  public:
   struct Texts {
-    int pageNumber;
+    PageId page;
     QString leftTitle;
     QString rightTitle;
     QString deleteHint;  // the hint of the footer delete button
   };
   TfraSetupListPage(AppContext& ctx, QWidget* parent, const Texts& texts);
 
-  QWidget* navStrip;
+  QWidget* navStrip;  // the setup pages' strip of picture buttons
   QLabel* lbLeftTitle;
   QLabel* lbRightTitle;
   IconListView* lvLeft;

@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/store/catalogue.h"
-#include "core/store/tdmdata.h"
-#include "setup/dialogrunner.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 
@@ -66,31 +65,12 @@ void Tfeditcategory::done(int result) {
   QDialog::done(result);
 }
 
-namespace {
-// The categories list stays limited to one type while the dialog is open,
-// whatever way the routine is left.
-class CategoryFilter {
- public:
-  CategoryFilter(TdmData& data, const QString& type) : data_(data) {
-    data_.categoryFilter = QStringLiteral("type = ") + QString::number(type.trimmed().toInt());
-    data_.newCategoryType = type;
-  }
-  ~CategoryFilter() { data_.categoryFilter.clear(); }
-  CategoryFilter(const CategoryFilter&) = delete;
-  CategoryFilter& operator=(const CategoryFilter&) = delete;
-
- private:
-  TdmData& data_;
-};
-}  // namespace
-
-int EditCategoryName(TdmData& data, QString& name, const QString& type, QWidget* parent) {
+CategoryEdit EditCategoryName(AppContext& ctx, QString& name, ItemType type, QWidget* parent) {
   Tfeditcategory dialog(parent);
   dialog.setName(name);
-  CategoryFilter filter(data, type);
-  if (ExecDialog(dialog) != QDialog::Accepted) return 3;
+  if (ctx.execDialog(dialog) != QDialog::Accepted) return CategoryEdit::Cancelled;
   name = dialog.name;
-  return CategoryNameTaken(data, name, type.trimmed().toInt()) ? 2 : 1;
+  return CategoryNameTaken(ctx.data, name, type) ? CategoryEdit::Taken : CategoryEdit::Free;
 }
 
 }  // namespace pk

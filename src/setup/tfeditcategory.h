@@ -5,16 +5,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/itemtype.h"
+
 namespace pk {
 
-class TdmData;
+struct AppContext;
 
 class Tfeditcategory : public QDialog {
   Q_OBJECT
  public:
   explicit Tfeditcategory(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;
+  QLineEdit* Edit1;      // the name
   QPushButton* Button1;  // OK
   QPushButton* Button2;  // Cancel
 
@@ -28,10 +30,14 @@ class Tfeditcategory : public QDialog {
   void showEvent(QShowEvent* event) override;
 };
 
-// Asks for a category's new name. 1: confirmed and no category of the type has
-// that name; 2: confirmed, but a category of the type already has it; 3: cancelled.
-// On 1 and 2 name holds the confirmed text. While the dialog is open the data
-// module's categories list is limited to the type.
-int EditCategoryName(TdmData& data, QString& name, const QString& type, QWidget* parent = nullptr);
+// How the renaming of a category ended.
+enum class CategoryEdit {
+  Free,       // confirmed, and no category of the type has that name
+  Taken,      // confirmed, but a category of the type already has it
+  Cancelled,
+};
+
+// Asks for a category's new name; on Free and Taken name holds the confirmed text.
+CategoryEdit EditCategoryName(AppContext& ctx, QString& name, ItemType type, QWidget* parent = nullptr);
 
 }  // namespace pk

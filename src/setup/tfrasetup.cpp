@@ -1,6 +1,6 @@
 #include "setup/tfrasetup.h"
 
-#include "app/tile.h"
+#include "ui/tile.h"
 
 #include <QCalendarWidget>
 #include <QFile>
@@ -8,11 +8,11 @@
 #include <QLocale>
 #include <QPainter>
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 #include "backup/tfrmpasswordsetting.h"
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -20,15 +20,6 @@ namespace {
 constexpr int kTile = kTileSize;
 constexpr int kTileGap = 32;
 constexpr int kStripHeight = 76;
-const QColor kGreen(32, 91, 71);
-const QColor kLine(166, 190, 78);
-
-// A picture of the program folder's btn/ folder, or the delivered copy.
-QPixmap btnPicture(const ProgramFolder& folder, const QString& name) {
-  QPixmap pm(folder.btnDir() + name);
-  if (pm.isNull()) pm.load(QStringLiteral(":/btn/") + name);
-  return pm;
-}
 
 // The light strip that holds the start date.
 class DateStrip : public QWidget {
@@ -45,23 +36,17 @@ class DateStrip : public QWidget {
   }
 };
 
-QString pickerFormat() {
-  // The regional short date, always with the whole year.
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-  return format;
-}
 }  // namespace
 
 TfraSetup::TfraSetup(AppContext& context, QWidget* parent) : TfraBasFrame(context, parent) {
   QWidget* area = content();
 
   Image5 = new ImageButton(area);
-  Image5->setPictures(btnPicture(ctx.folder, QStringLiteral("setup_normal.png")),
-                      btnPicture(ctx.folder, QStringLiteral("setup_over.png")));
+  Image5->setPictures(BtnPicture(ctx.folder, QStringLiteral("setup_normal.png")),
+                      BtnPicture(ctx.folder, QStringLiteral("setup_over.png")));
   Image5->setFixedSize(124, 60);
   Image5->setToolTip(QStringLiteral("Back to the Home page"));
-  connect(Image5, &QAbstractButton::clicked, this, [this] { if (ctx.main) ctx.main->GoUp(); });
+  connect(Image5, &QAbstractButton::clicked, this, [this] { if (ctx.navigator) ctx.navigator->up(); });
 
   strip_ = new DateStrip(area);
   lblStartDate = new QLabel(QStringLiteral("First select a start date"), strip_);
@@ -69,9 +54,7 @@ TfraSetup::TfraSetup(AppContext& context, QWidget* parent) : TfraBasFrame(contex
   bold.setPixelSize(15);
   bold.setBold(true);
   lblStartDate->setFont(bold);
-  QPalette green = lblStartDate->palette();
-  green.setColor(QPalette::WindowText, kGreen);
-  lblStartDate->setPalette(green);
+  SetTextColour(lblStartDate, kGreen);
   Label5 = new QLabel(QStringLiteral("(we require a Monday) for your budget to run one year (52 weeks)"), strip_);
   QFont small(QStringLiteral("Arial"));
   small.setPixelSize(13);
@@ -79,7 +62,7 @@ TfraSetup::TfraSetup(AppContext& context, QWidget* parent) : TfraBasFrame(contex
   edBalanceDate = new QDateEdit(strip_);
   edBalanceDate->setCalendarPopup(true);
   edBalanceDate->setKeyboardTracking(false);  // a typed date counts once it is complete
-  edBalanceDate->setDisplayFormat(pickerFormat());
+  edBalanceDate->setDisplayFormat(ShortDateFormat());
   edBalanceDate->setMinimumWidth(130);
   edBalanceDate->setFixedHeight(28);
   // The dropped-down calendar in an 8-point font at the size it needs.
@@ -181,16 +164,16 @@ void TfraSetup::Timer2Timer() {
   setPicker(NextMonday(pickerValue()));
 }
 
-void TfraSetup::btnAccountsClick() { if (ctx.main) ctx.main->ShowPage(2); }
-void TfraSetup::btnIncomeClick() { if (ctx.main) ctx.main->ShowPage(3); }
-void TfraSetup::btnOutgoingClick() { if (ctx.main) ctx.main->ShowPage(4); }
+void TfraSetup::btnAccountsClick() { go(PageId::SetupAccounts); }
+void TfraSetup::btnIncomeClick() { go(PageId::SetupIncome); }
+void TfraSetup::btnOutgoingClick() { go(PageId::SetupOutgoings); }
 
 void TfraSetup::btnBudgetClick() {
   if (!ctx.data.IsStartDateSelected()) {
     ctx.prompter.message(MessageKind::Plain, QStringLiteral("Please Select Start Date First"));
     return;
   }
-  if (ctx.main) ctx.main->ShowPage(5);
+  go(PageId::SetupBudget);
 }
 
 void TfraSetup::btnUnlockClick() {

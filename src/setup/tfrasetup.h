@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "core/dates.h"
 
 namespace pk {
@@ -17,10 +17,10 @@ class TfraSetup : public TfraBasFrame {
   explicit TfraSetup(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
 
-  ImageButton* Image5;
-  QLabel* lblStartDate;
-  QLabel* Label5;
-  QDateEdit* edBalanceDate;
+  ImageButton* Image5;        // the Set-up picture: back to the start page
+  QLabel* lblStartDate;       // "First select a start date"
+  QLabel* Label5;             // "(we require a Monday) ..."
+  QDateEdit* edBalanceDate;   // the budget start date
   ImageButton* btnAccounts;
   ImageButton* btnIncome;
   ImageButton* btnOutgoing;
@@ -29,7 +29,7 @@ class TfraSetup : public TfraBasFrame {
   QLabel* lbIncome;
   QLabel* lbOutgoing;
   QLabel* lbBudget;
-  QTimer* Timer2;
+  QTimer* Timer2;             // sets the picker to a Monday once more after a pick
 
   // The picker's day at midnight.
   DayNumber pickerValue() const;

@@ -2,22 +2,21 @@
 
 #include "core/store/catalogue.h"
 #include "core/store/records.h"
-#include "setup/dialogrunner.h"
 #include "setup/tfrmaccountdetailsdlg.h"
 
 namespace pk {
 
 TfraSetupAccounts::TfraSetupAccounts(AppContext& context, QWidget* parent)
     : TfraSetupListPage(context, parent,
-                        Texts{2, QStringLiteral("Accounts Items Selection"), QStringLiteral("My Accounts"),
+                        Texts{PageId::SetupAccounts, QStringLiteral("Accounts Items Selection"), QStringLiteral("My Accounts"),
                               QStringLiteral("Drag and drop one of your accounts here to delete it")}) {}
 
 void TfraSetupAccounts::InitPage() {
   lbTitle->setText(QStringLiteral("Accounts Setup"));
   guarded([this] {
     const QString images = ctx.folder.imagesDir();
-    FillListFromDefaults(*leftList, images, ctx.data, QStringLiteral("1"));
-    FillListFromQuery(*rightList, images, ctx.data, AccountsListSql());
+    FillIconList(*leftList, images, ctx.prompter, AccountPresets(ctx.data));
+    FillIconList(*rightList, images, ctx.prompter, AccountEntries(ctx.data));
   });
 }
 
@@ -32,7 +31,7 @@ void TfraSetupAccounts::lvRightDragDrop(const DraggedEntry& entry) {
     account.balanceDate = ctx.clock.todayNumber();
     account.icon = preset->icon;
     TfrmAccountDetailsDlg dialog(ctx, account, 0, this);
-    if (ExecDialog(dialog) != QDialog::Accepted || account.accID == 0) return;
+    if (ctx.execDialog(dialog) != QDialog::Accepted || account.accID == 0) return;
     const int row = rightList->addEntry(account.name, account.accID);
     if (AddIconToList(rightList->images(), ctx.folder.imageFile(account.icon))) {
       rightList->setPicture(row, rightList->images().count() - 1);
@@ -47,7 +46,7 @@ void TfraSetupAccounts::lvRightDblClick() {
     std::optional<AccountRecord> account = LoadAccount(ctx.data, rightList->key(row));
     if (!account) return;
     TfrmAccountDetailsDlg dialog(ctx, *account, account->accID, this);
-    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    if (ctx.execDialog(dialog) != QDialog::Accepted) return;
     rightList->setCaption(row, account->name);
     // The picture may have changed; the list keeps its order.
     const std::optional<AccountRecord> saved = LoadAccount(ctx.data, account->accID);

@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 #include "core/budget/calendar.h"
+#include "core/format/display.h"
 #include "setup/budgetgrid.h"
 #include "setup/budgetgridmodel.h"
 #include "setup/setupnavstrip.h"
@@ -19,13 +19,13 @@ namespace pk {
 
 namespace {
 
-const QColor kGreen(32, 91, 71);
-const QColor kLine(166, 190, 78);
 constexpr int kJumpSize = 60;
 
 // Widths of columns 0 to 9, the same in both grids so that their columns line
 // up: the first column is 10 pixels, the frequency and date columns are wide
 // enough for their editors, and the name column takes whatever room is left.
+// (in the order of BudgetColumn: fixed, picture, name, frequency, start date,
+// last date, income, outgoing, annual amount, itemID)
 const QList<int> kColumnWidths = {10, 48, 170, 122, 90, 90, 105, 104, 110, 60};
 
 QLabel* makeLabel(const QString& text, QWidget* parent, int pixelSize, bool bold,
@@ -35,13 +35,9 @@ QLabel* makeLabel(const QString& text, QWidget* parent, int pixelSize, bool bold
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   label->setFont(f);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  label->setPalette(pal);
+  SetTextColour(label, colour);
   return label;
 }
-
-QString money(double value) { return QLocale().toCurrencyString(value, QLocale().currencySymbol(), 2); }
 
 QPixmap jumpPicture(const QString& name) {
   return artPixmap(name, QSize(192, 192))
@@ -61,7 +57,7 @@ TfraSetupBudget::TfraSetupBudget(AppContext& context, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  QWidget* strip = CreateSetupNavStrip(this, 5);
+  QWidget* strip = CreateSetupNavStrip(this, PageId::SetupBudget);
   layout->addWidget(strip);
   JvImage1 = new ImageButton(strip);
   JvImage1->setObjectName(QStringLiteral("JvImage1"));
@@ -94,8 +90,8 @@ TfraSetupBudget::TfraSetupBudget(AppContext& context, QWidget* parent)
   grdIncome->setObjectName(QStringLiteral("grdIncome"));
   grdOutgoings = new BudgetGrid(ctx.prompter, false, body);
   grdOutgoings->setObjectName(QStringLiteral("grdOutgoings"));
-  incomeModel_ = new BudgetGridModel(sheet_, 2, ctx.prompter, ctx.folder, this);
-  outgoingModel_ = new BudgetGridModel(sheet_, 3, ctx.prompter, ctx.folder, this);
+  incomeModel_ = new BudgetGridModel(sheet_, ItemType::Income, ctx.prompter, ctx.folder, this);
+  outgoingModel_ = new BudgetGridModel(sheet_, ItemType::Outgoing, ctx.prompter, ctx.folder, this);
   grdIncome->setEmptyText(QStringLiteral("No income items yet: add them under Set-up income items."));
   grdOutgoings->setEmptyText(QStringLiteral("No outgoing items yet: add them under Set-up outgoing items."));
   grdIncome->setBudgetModel(incomeModel_);
@@ -109,16 +105,6 @@ TfraSetupBudget::TfraSetupBudget(AppContext& context, QWidget* parent)
   v->addWidget(buildPart(QStringLiteral("Income"), grdIncome, subtotalLine(lbSubtotal1, false)), 1);
   v->addWidget(buildPart(QStringLiteral("Outgoings"), grdOutgoings, subtotalLine(lbSubTotal2, true)), 1);
   setTabOrder(grdIncome, grdOutgoings);
-
-  edBalanceDate = new QDateEdit(this);
-  edBalanceDate->hide();
-  // The grids count the budget year from the picker's date.
-  connect(edBalanceDate, &QDateEdit::dateChanged, this,
-          [this](const QDate& d) { sheet_.budgetStart = dayNumber(d); });
-  Timer2 = new QTimer(this);
-  Timer2->setSingleShot(true);
-  Timer2->setInterval(100);
-  connect(Timer2, &QTimer::timeout, this, &TfraSetupBudget::Timer2Timer);
 }
 
 TfraSetupBudget::~TfraSetupBudget() {
@@ -176,12 +162,12 @@ void TfraSetupBudget::InitPage() {
   sheet_.recalcLastDate = false;
   lbTitle->setText(QStringLiteral("Budget Annual Setup"));
   try {
-    LoadBudgetGrid(2);
-    LoadBudgetGrid(3);
+    LoadBudgetGrid(ItemType::Income);
+    LoadBudgetGrid(ItemType::Outgoing);
+    // The grids count the budget year from the stored start.
     const std::optional<DayNumber> stored = ctx.data.StartBudget();
-    edBalanceDate->setDate(dateOf(stored ? *stored : DefaultBudgetStart(ctx.clock)));
-    sheet_.budgetStart = dayNumber(edBalanceDate->date());
-    if (!stored) edBalanceDateChange();
+    sheet_.budgetStart = wholeDay(stored ? *stored : DefaultBudgetStart(ctx.clock));
+    if (!stored) StoreDefaultBudgetStart();
   } catch (const DbError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }
@@ -197,9 +183,13 @@ struct BusyCursor {
 };
 }  // namespace
 
-void TfraSetupBudget::LoadBudgetGrid(int type) {
+BudgetGridModel* TfraSetupBudget::modelOf(ItemType type) const {
+  return type == ItemType::Income ? incomeModel_ : outgoingModel_;
+}
+
+void TfraSetupBudget::LoadBudgetGrid(ItemType type) {
   BusyCursor busy;
-  BudgetGridModel* model = type == 2 ? incomeModel_ : outgoingModel_;
+  BudgetGridModel* model = modelOf(type);
   model->beginFill();
   try {
     sheet_.LoadBudgetGrid(type);
@@ -211,9 +201,9 @@ void TfraSetupBudget::LoadBudgetGrid(int type) {
   UpdateBudgetSubtotals();
 }
 
-void TfraSetupBudget::ReloadBudgetGrid(int type) {
+void TfraSetupBudget::ReloadBudgetGrid(ItemType type) {
   BusyCursor busy;
-  BudgetGridModel* model = type == 2 ? incomeModel_ : outgoingModel_;
+  BudgetGridModel* model = modelOf(type);
   model->beginFill();
   try {
     sheet_.ReloadBudgetGrid(type);
@@ -228,37 +218,26 @@ void TfraSetupBudget::ReloadBudgetGrid(int type) {
 
 void TfraSetupBudget::UpdateBudgetSubtotals() {
   sheet_.UpdateBudgetSubtotals();
-  lbSubtotal1->setText(money(sheet_.incomeSubtotal));
-  lbSubTotal2->setText(money(sheet_.outgoingSubtotal));
-  lbGrandTotal->setText(money(sheet_.grandTotal));
+  lbSubtotal1->setText(MoneyText(sheet_.incomeSubtotal));
+  lbSubTotal2->setText(MoneyText(sheet_.outgoingSubtotal));
+  lbGrandTotal->setText(MoneyText(sheet_.grandTotal));
   QPalette pal = lbGrandTotal->palette();
   pal.setColor(QPalette::WindowText, sheet_.grandTotal < 0 ? QColor(192, 0, 0) : Qt::black);
   lbGrandTotal->setPalette(pal);
 }
 
-void TfraSetupBudget::edBalanceDateChange() {
-  DayNumber start = dayNumber(edBalanceDate->date());
-  if (IsMonday(start)) {
-    ctx.data.SetStartBudget(start);
-  } else {
-    start = NextMonday(start);
-    edBalanceDate->setDate(dateOf(start));
-    ctx.data.SetStartBudget(start);
-    Timer2->start();
-  }
-  ReloadBudgetGrid(2);
-  ReloadBudgetGrid(3);
-}
-
-void TfraSetupBudget::Timer2Timer() {
-  Timer2->stop();
-  edBalanceDate->setDate(dateOf(NextMonday(dayNumber(edBalanceDate->date()))));
+void TfraSetupBudget::StoreDefaultBudgetStart() {
+  // The default start is a Monday already; a stored start is always one.
+  sheet_.budgetStart = NextMonday(sheet_.budgetStart);
+  ctx.data.SetStartBudget(sheet_.budgetStart);
+  ReloadBudgetGrid(ItemType::Income);
+  ReloadBudgetGrid(ItemType::Outgoing);
 }
 
 void TfraSetupBudget::btnPrintClick() { ShowAnnualBudgetPrint(ctx); }
 
 void TfraSetupBudget::JvImage1Click() {
-  if (ctx.main) ctx.main->ShowPage(6);
+  go(PageId::EnterInfo);
 }
 
 }  // namespace pk

@@ -1,10 +1,8 @@
 #pragma once
-#include <QDateEdit>
 #include <QLabel>
-#include <QTimer>
 
-#include "app/tfrabasframe.h"
 #include "core/budget/budgetrow.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 
@@ -23,26 +21,26 @@ class TfraSetupBudget : public TfraBasFrame {
 
   BudgetSheet& sheet() { return sheet_; }
 
-  ImageButton* JvImage1;
+  ImageButton* JvImage1;  // the "Update accounts" picture: on to the enter-info hub
   QLabel* lbInstruction;
   BudgetGrid* grdIncome;
   BudgetGrid* grdOutgoings;
-  QLabel* lbSubtotal1;
-  QLabel* lbSubTotal2;
+  QLabel* lbSubtotal1;   // the income subtotal
+  QLabel* lbSubTotal2;   // the outgoing subtotal
   QLabel* lbGrandTotal;
-  QDateEdit* edBalanceDate;  // carries the budget start; never shown
-  QTimer* Timer2;
 
  public slots:
   void btnPrintClick();
   void JvImage1Click();
 
  private:
-  void LoadBudgetGrid(int type);
-  void ReloadBudgetGrid(int type);
+  void LoadBudgetGrid(ItemType type);
+  void ReloadBudgetGrid(ItemType type);
   void UpdateBudgetSubtotals();
-  void edBalanceDateChange();
-  void Timer2Timer();
+  // Stores a budget start when none was chosen yet (the Monday on or before
+  // today) and recomputes every row for it.
+  void StoreDefaultBudgetStart();
+  BudgetGridModel* modelOf(ItemType type) const;
   QWidget* buildPart(const QString& title, BudgetGrid* grid, QWidget* footer);
   QWidget* subtotalLine(QLabel* subtotal, bool withGrandTotal);
 

@@ -5,7 +5,6 @@
 #include "core/store/catalogue.h"
 #include "core/store/records.h"
 #include "core/store/tdmdata.h"
-#include "setup/dialogrunner.h"
 #include "setup/tfrmitemdlg.h"
 
 namespace pk {
@@ -17,8 +16,8 @@ void TfraSetupItems::InitPage() {
   lbTitle->setText(itemTexts_.pageTitle);
   guarded([this] {
     const QString images = ctx.folder.imagesDir();
-    FillListFromDefaults(*leftList, images, ctx.data, QString::number(type()));
-    FillListFromQuery(*rightList, images, ctx.data, ItemsListSql(type()));
+    FillIconList(*leftList, images, ctx.prompter, ItemPresets(ctx.data, type()));
+    FillIconList(*rightList, images, ctx.prompter, ItemEntries(ctx.data, type()));
   });
 }
 
@@ -30,22 +29,20 @@ void TfraSetupItems::lvRightDragDrop(const DraggedEntry& entry) {
     if (!preset) return;
     ItemRecord item = NewItem(ctx.data);
     item.name = FreeItemName(ctx.data, entry.caption, type());
-    item.type = type();
+    item.type = typeCode(type());
     item.icon = preset->icon;
     // The item's category: the one of that name, else a new one of the page's type.
     std::optional<int> catID = CategoryByName(ctx.data, item.name, type());
     if (!catID) {
-      ctx.data.newCategoryType = QString::number(type());
-      CategoryRecord category = NewCategory(ctx.data);
+      CategoryRecord category = NewCategory(ctx.data, type());
       category.name = item.name;
-      if (SaveCategory(ctx.data, category) == SaveResult::Refused) return;
-      catID = CategoryByName(ctx.data, item.name, type());
+      catID = SaveCategory(ctx.data, category);
       if (!catID) return;
     }
     item.catID = *catID;
     // A category made here stays when the dialog is cancelled.
     std::unique_ptr<TfrmItemDlg> dialog(createDialog(item, false));
-    if (ExecDialog(*dialog) != QDialog::Accepted || item.itemID == 0) return;
+    if (ctx.execDialog(*dialog) != QDialog::Accepted || item.itemID == 0) return;
     const int row = rightList->addEntry(dialog->categoryText(), item.itemID);
     if (AddIconToList(rightList->images(), ctx.folder.imageFile(item.icon))) {
       rightList->setPicture(row, rightList->images().count() - 1);
@@ -66,7 +63,7 @@ void TfraSetupItems::lvRightDblClick() {
     std::optional<ItemRecord> item = LoadItem(ctx.data, itemID);
     if (!item) return;
     std::unique_ptr<TfrmItemDlg> dialog(createDialog(*item, true));
-    if (ExecDialog(*dialog) != QDialog::Accepted) return;
+    if (ctx.execDialog(*dialog) != QDialog::Accepted) return;
     rightList->setCaption(row, dialog->categoryText());
     const std::optional<ItemRecord> saved = LoadItem(ctx.data, itemID);
     if (!saved) return;

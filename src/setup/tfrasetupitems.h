@@ -1,4 +1,5 @@
 #pragma once
+#include "core/itemtype.h"
 #include "setup/setuplistpage.h"
 
 namespace pk {
@@ -12,7 +13,7 @@ class TfraSetupItems : public TfraSetupListPage {
   Q_OBJECT
  public:
   struct ItemTexts {
-    int type;            // 2 income, 3 outgoing
+    ItemType type;
     QString pageTitle;
     QString deleteWord;  // "Income item" or "Outgoing item"
   };
@@ -27,7 +28,7 @@ class TfraSetupItems : public TfraSetupListPage {
   // Asks, then deletes the dropped item when nothing uses it.
   void btnDeleteDragDrop(const pk::DraggedEntry& entry) override;
 
-  int type() const { return itemTexts_.type; }
+  ItemType type() const { return itemTexts_.type; }
 
  protected:
   virtual TfrmItemDlg* createDialog(ItemRecord& item, bool existing) = 0;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "core/format/display.h"
 #include "core/store/balances.h"
 #include "core/store/db.h"
 
@@ -19,13 +20,6 @@ QString balanceText(double value) {
   bool ok = false;
   if (std::abs(locale.toDouble(two, &ok) - value) < 1e-9 && ok) return two;
   return locale.toString(value, 'g', 15);
-}
-
-// The regional short date with a four-digit year.
-QString pickerFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
 }
 
 }  // namespace
@@ -52,7 +46,7 @@ TfrmAccountDetailsDlg::TfrmAccountDetailsDlg(AppContext& context, AccountRecord&
   edBalanceDate = new QDateEdit(mainPanel);
   edBalanceDate->setObjectName(QStringLiteral("edBalanceDate"));
   edBalanceDate->setCalendarPopup(true);
-  edBalanceDate->setDisplayFormat(pickerFormat());
+  edBalanceDate->setDisplayFormat(ShortDateFormat());
   edBalanceDate->setMinimumDate(QDate(1900, 1, 1));
   edBalanceDate->setDate(dateOf(picker_));
   for (QWidget* w : {static_cast<QWidget*>(dedAccName), static_cast<QWidget*>(dedBankNum),

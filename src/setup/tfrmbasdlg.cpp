@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "core/store/catalogue.h"
 
 namespace pk {
@@ -39,10 +39,7 @@ QPixmap fitted(const QPixmap& picture) {
 
 TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context) {
   setModal(true);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  PaintWhite(this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-border dialog
@@ -60,7 +57,7 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
   imgIcon->setFixedSize(kIconSize, kIconSize);
   imgIcon->setAlignment(Qt::AlignCenter);
-  imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid rgb(166,190,78); border-radius: 6px; }"));
+  imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 6px; }").arg(kLine.name()));
   imgIcon->setCursor(Qt::PointingHandCursor);
   imgIcon->setPixmap(fitted(artPixmap(QStringLiteral("default_icon.png"), QSize(48, 48))));
   lbChangeIcon = new ClickLabel(QStringLiteral("Change Image"), this);
@@ -80,8 +77,8 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   auto* line = new QFrame(this);
   line->setFixedHeight(2);
   line->setAutoFillBackground(true);
-  QPalette linePal = pal;
-  linePal.setColor(QPalette::Window, QColor(166, 190, 78));
+  QPalette linePal = line->palette();
+  linePal.setColor(QPalette::Window, kLine);
   line->setPalette(linePal);
   outer->addWidget(line);
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 

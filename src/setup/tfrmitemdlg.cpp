@@ -8,6 +8,7 @@
 #include "core/store/catalogue.h"
 #include "core/store/tdmdata.h"
 #include "setup/tfeditcategory.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -23,22 +24,22 @@ QToolButton* boxButton(QWidget* parent, const QString& name, const QString& glyp
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedSize(30, 28);
   b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 14pt; font-weight: bold; border: 1px solid "
-                                  "rgb(166,190,78); border-radius: 3px; background: white; }"
+                                  "%2; border-radius: 3px; background: white; }"
                                   "QToolButton:hover { background: rgb(236,243,214); }"
                                   "QToolButton:disabled { color: #c0c0c0; border-color: #d8d8d8; }")
-                       .arg(colour.name()));
+                       .arg(colour.name(), kLine.name()));
   return b;
 }
 }  // namespace
 
-TfrmItemDlg::TfrmItemDlg(AppContext& context, ItemRecord& item, bool existing, int type, QWidget* parent)
+TfrmItemDlg::TfrmItemDlg(AppContext& context, ItemRecord& item, bool existing, ItemType type, QWidget* parent)
     : TfrmBasDlg(context, parent), item_(item), work_(item), existing_(existing), type_(type) {
   auto* layout = new QVBoxLayout(mainPanel);
   layout->setContentsMargins(0, 8, 0, 0);
   layout->setSpacing(8);
   lbCategory = new QLabel(mainPanel);
   lbCategory->setObjectName(QStringLiteral("lbCategory"));
-  lbCategory->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(32,91,71);"));
+  lbCategory->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(kGreen.name()));
   layout->addWidget(lbCategory);
 
   auto* row = new QHBoxLayout;
@@ -54,7 +55,7 @@ TfrmItemDlg::TfrmItemDlg(AppContext& context, ItemRecord& item, bool existing, i
   cbCategories->lineEdit()->installEventFilter(this);
   row->addWidget(cbCategories, 1);
   btnEdit = boxButton(mainPanel, QStringLiteral("btnEdit"), QStringLiteral("\u270E"),
-                      QStringLiteral("Rename this category"), QColor(32, 91, 71));
+                      QStringLiteral("Rename this category"), kGreen);
   btnCategories = boxButton(mainPanel, QStringLiteral("btnCategories"), QStringLiteral("\u2715"),
                             QStringLiteral("Delete this category"), QColor(176, 32, 32));
   row->addWidget(btnEdit);
@@ -76,7 +77,6 @@ void TfrmItemDlg::setTexts(const QString& caption, const QString& label, const Q
 }
 
 void TfrmItemDlg::FormShow() {
-  ctx.data.newCategoryType = typeText();
   fillBox();
   selectCatID(work_.catID);
   cbCategories->setFocus();
@@ -87,7 +87,7 @@ void TfrmItemDlg::FormShow() {
 void TfrmItemDlg::fillBox() {
   updating_ = true;
   cbCategories->clear();
-  for (const auto& [name, catID] : FillCategoryList(ctx.data, typeText())) cbCategories->addItem(name, catID);
+  for (const auto& [name, catID] : FillCategoryList(ctx.data, type_)) cbCategories->addItem(name, catID);
   updating_ = false;
 }
 
@@ -131,11 +131,12 @@ bool TfrmItemDlg::AddTypedCategory() {
     cbCategories->setFocus();
     return false;
   }
-  CategoryRecord category = NewCategory(ctx.data);
+  CategoryRecord category = NewCategory(ctx.data, type_);
   category.name = name;
-  if (SaveCategory(ctx.data, category) == SaveResult::Refused) return false;
+  const std::optional<int> catID = SaveCategory(ctx.data, category);
+  if (!catID) return false;
   fillBox();
-  if (ctx.data.NewCategoryID > 0) selectCatID(ctx.data.NewCategoryID);
+  selectCatID(*catID);
   UpdateCategoryButtons();
   return true;
 }
@@ -164,7 +165,8 @@ void TfrmItemDlg::acOkExecute() {
 }
 
 bool TfrmItemDlg::saveRecord() {
-  if (SaveItem(ctx.data, work_) == SaveResult::Refused) return false;
+  // The item takes its category's name as the dialog's list of this type shows it.
+  if (SaveItem(ctx.data, work_, type_) == SaveResult::Refused) return false;
   item_ = work_;
   return true;
 }
@@ -219,22 +221,22 @@ void TfrmItemDlg::btnEditClick() {
     const int catID = selectedCatID();
     if (catID <= 0) return;
     QString name = cbCategories->currentText();
-    switch (EditCategoryName(ctx.data, name, typeText(), this)) {
-      case 1: {
+    switch (EditCategoryName(ctx, name, type_, this)) {
+      case CategoryEdit::Free: {
         std::optional<CategoryRecord> category = LoadCategory(ctx.data, catID);
         if (!category) return;
         category->name = name;
         // Saving renames the category's items too.
-        if (SaveCategory(ctx.data, *category) == SaveResult::Refused) return;
+        if (!SaveCategory(ctx.data, *category)) return;
         fillBox();
         selectCatID(catID);
         UpdateCategoryButtons();
         break;
       }
-      case 2:
+      case CategoryEdit::Taken:
         ctx.prompter.message(MessageKind::Plain, QStringLiteral("Category with that name already Exist"));
         break;
-      default:
+      case CategoryEdit::Cancelled:
         break;
     }
   } catch (const DbError& e) {
@@ -243,13 +245,13 @@ void TfrmItemDlg::btnEditClick() {
 }
 
 TfrmIncomeDlg::TfrmIncomeDlg(AppContext& context, ItemRecord& item, bool existing, QWidget* parent)
-    : TfrmItemDlg(context, item, existing, 2, parent) {
+    : TfrmItemDlg(context, item, existing, ItemType::Income, parent) {
   setObjectName(QStringLiteral("frmIncomeDlg"));
   setTexts(QStringLiteral("Income Details"), QStringLiteral("My Income Item"), QStringLiteral("incoming"));
 }
 
 TfrmOutgoingDlg::TfrmOutgoingDlg(AppContext& context, ItemRecord& item, bool existing, QWidget* parent)
-    : TfrmItemDlg(context, item, existing, 3, parent) {
+    : TfrmItemDlg(context, item, existing, ItemType::Outgoing, parent) {
   setObjectName(QStringLiteral("frmOutgoingDlg"));
   setTexts(QStringLiteral("Outgoing Details"), QStringLiteral("My Outgoing Item"), QStringLiteral("outgoing"));
 }

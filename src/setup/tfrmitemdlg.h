@@ -15,7 +15,7 @@ class TfrmItemDlg : public TfrmBasDlg {
   Q_OBJECT
  public:
   // existing: the item is saved already (edit), else it is a new one (insert).
-  TfrmItemDlg(AppContext& ctx, ItemRecord& item, bool existing, int type, QWidget* parent = nullptr);
+  TfrmItemDlg(AppContext& ctx, ItemRecord& item, bool existing, ItemType type, QWidget* parent = nullptr);
 
   QLabel* lbCategory;
   QComboBox* cbCategories;
@@ -23,7 +23,7 @@ class TfrmItemDlg : public TfrmBasDlg {
   QToolButton* btnCategories;  // delete the chosen category
 
   QString categoryText() const { return cbCategories->currentText(); }
-  QString typeText() const { return QString::number(type_); }
+  ItemType type() const { return type_; }
   // The catID of the box entry that matches the box text (letter case ignored); 0 for none.
   int selectedCatID() const;
 
@@ -56,7 +56,7 @@ class TfrmItemDlg : public TfrmBasDlg {
   ItemRecord& item_;
   ItemRecord work_;
   bool existing_;
-  int type_;
+  ItemType type_;
   QString pictureSubfolder_;
   bool updating_ = false;
 };

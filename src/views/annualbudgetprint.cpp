@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "report/printtarget.h"
+#include "ui/reporthost.h"
 #include "views/annualbudgetreport.h"
 
 namespace pk {
@@ -14,7 +14,7 @@ void ShowAnnualBudgetPrint(AppContext& ctx) {
     const report::Document document =
         PrepareAnnualBudgetDocument(ctx.data, ctx.prompter, AnnualBudgetSource::PrintHost);
     QWidget* parent = QApplication::activeWindow();
-    report::PrintTargetOr(ctx.printTarget).print(document, parent);
+    PrintDocument(ctx, document, parent);
   } catch (const DbError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }

@@ -1,7 +1,7 @@
 #include "views/annualbudgetreport.h"
 
 #include "report/standard.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 
 namespace pk {
 
@@ -75,10 +75,10 @@ Band continuedHeader(const QString& title) {
 Band itemRow(const AnnualBudgetRow& row, bool income, const QLocale& locale) {
   Band b(kRowHeight);
   b.stretch = true;  // a long name or frequency wraps onto a second line
-  const QString zero = ReportMoney(0, locale);
-  const QString amount = ReportMoney(row.amount, locale);
-  const QString total = ReportMoney(row.budgetTotal, locale);
-  auto date = [&locale](const std::optional<DayNumber>& d) { return d ? ReportDate(*d, locale) : QString(); };
+  const QString zero = MoneyText(0, locale);
+  const QString amount = MoneyText(row.amount, locale);
+  const QString total = MoneyText(row.budgetTotal, locale);
+  auto date = [&locale](const std::optional<DayNumber>& d) { return d ? ShortDate(*d, locale) : QString(); };
   b.text(kName.at(0, kRowHeight), row.name, cellStyle(Qt::AlignLeft, true), QStringLiteral("mName"));
   b.text(kAnnual.at(0, kRowHeight), income ? total : QStringLiteral("(") + total + QStringLiteral(")"),
          cellStyle(Qt::AlignRight), QStringLiteral("mBalance"));
@@ -107,7 +107,7 @@ Group itemGroup(const QString& title, const std::vector<AnnualBudgetRow>& rows, 
   g.header = groupHeader(title);
   g.continuedHeader = continuedHeader(title);
   for (const AnnualBudgetRow& r : rows) g.rows.push_back(itemRow(r, income, locale));
-  const QString sum = ReportMoney(subtotal, locale);
+  const QString sum = MoneyText(subtotal, locale);
   Band footer = totalLine(QStringLiteral("SubTotal :"), income ? sum : QStringLiteral("(") + sum + QStringLiteral(")"),
                           QStringLiteral("mSum"), 2.5);
   footer.rule(1, kWidth, kLineGreen, 0.4);
@@ -124,8 +124,8 @@ report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocal
   s.page.orientation = QPageLayout::Portrait;
   s.page.margins = QMarginsF(10, 10, 10, 10);
   Band title = HeadingBand(kWidth, QStringLiteral("Budget - Annual report"),
-                           QStringLiteral("For 52 weeks, starting Monday ") + ReportDate(figures.start, locale) +
-                               QStringLiteral(" :: Today's date ") + ReportDate(figures.today, locale));
+                           QStringLiteral("For 52 weeks, starting Monday ") + ShortDate(figures.start, locale) +
+                               QStringLiteral(" :: Today's date ") + ShortDate(figures.today, locale));
   title.height += 4;
   s.reportTitle = title;
   // A group appears only when it has items, as a group header does.
@@ -136,11 +136,11 @@ report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocal
     s.groups.push_back(
         itemGroup(QStringLiteral("Outgoing"), figures.outgoing, figures.outgoingSubtotal, false, locale));
   }
-  Band grand = totalLine(QStringLiteral("Grand Total :"), ReportMoney(figures.grandTotal, locale),
+  Band grand = totalLine(QStringLiteral("Grand Total :"), MoneyText(figures.grandTotal, locale),
                          QStringLiteral("mGrand"), 3);
   grand.rule(0.5, kWidth, kGreen, 0.8);  // a three-pixel rule
   s.summary = grand;
-  s.pageFooter = PageFooterBand(kWidth, ReportDate(figures.today, locale));
+  s.pageFooter = PageFooterBand(kWidth, ShortDate(figures.today, locale));
   return Report{QStringLiteral("Budget - Annual report"), {s}};
 }
 
@@ -148,6 +148,10 @@ report::Document PrepareAnnualBudgetDocument(TdmData& data, Prompter& prompter, 
   const AnnualBudget figures = PrepareAnnualItems(data, source);
   if (figures.missingFrequency) prompter.message(MessageKind::Plain, FillAllBudgetMessage());
   return Document::prepare(BuildAnnualBudgetReport(figures));
+}
+
+bool WriteAnnualBudgetPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  return PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage).writePdf(file, error);
 }
 
 }  // namespace pk

@@ -5,7 +5,7 @@
 // parentheses) and the grand total of income minus outgoings.
 #include <QLocale>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/figures/annualbudget.h"
 #include "report/document.h"
 
@@ -16,5 +16,8 @@ report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocal
 // Reads the figures for the given place, says "Please fill all your budget." when
 // an item has no frequency, and prepares the report's pages.
 report::Document PrepareAnnualBudgetDocument(TdmData& data, Prompter& prompter, AnnualBudgetSource source);
+
+// The view page's report as a PDF file (the export command's writer).
+bool WriteAnnualBudgetPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
 
 }  // namespace pk

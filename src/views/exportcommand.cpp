@@ -1,52 +1,62 @@
+#include "views/exportcommand.h"
+
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
-#include "app/commands.h"
 #include "core/store/tdmdata.h"
 #include "views/annualbudgetreport.h"
 
 namespace pk {
 
+const std::vector<ExportView>& ExportViews() {
+  static const std::vector<ExportView> views = {
+      {"annual-budget", WriteAnnualBudgetPdf, nullptr},
+  };
+  return views;
+}
+
 namespace {
 
-// Messages the report would show go to stderr; they do not stop the export.
-class StderrPrompter : public ScriptedPrompter {
- public:
-  StderrPrompter() { echo = true; }
-};
+const QString kUsage = QStringLiteral("export VIEW FILE.pdf|FILE.csv");
 
-int usage() {
-  std::fprintf(stderr, "usage: pursekeep export annual-budget FILE.pdf\n");
-  return 2;
+QString knownViews() {
+  QStringList names;
+  for (const ExportView& v : ExportViews()) names << QString::fromLatin1(v.name);
+  return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 int RunExportCommand(const QStringList& args, const CommandEnv& env) {
-  if (args.size() != 2) return usage();
-  const QString what = args.at(0);
+  if (args.size() != 2) return CommandUsage(kUsage);
+  const QString name = args.at(0);
   const QString file = args.at(1);
-  if (what != QStringLiteral("annual-budget")) {
-    std::fprintf(stderr, "unknown report %s (known: annual-budget)\n", qPrintable(what));
+  const auto view = std::find_if(ExportViews().begin(), ExportViews().end(),
+                                 [&](const ExportView& v) { return name == QLatin1String(v.name); });
+  if (view == ExportViews().end()) {
+    std::fprintf(stderr, "unknown view %s (known: %s)\n", qPrintable(name), qPrintable(knownViews()));
     return 2;
   }
-  if (QFileInfo(file).isDir()) {
-    std::fprintf(stderr, "%s is a folder, not a file name\n", qPrintable(file));
-    return 1;
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  const ExportWriter writer = suffix == QStringLiteral("pdf") ? view->pdf
+                              : suffix == QStringLiteral("csv") ? view->csv
+                                                                : nullptr;
+  if (!writer) {
+    std::fprintf(stderr, "%s is written as %s\n", qPrintable(name),
+                 view->csv ? "FILE.pdf or FILE.csv" : "FILE.pdf");
+    return 2;
   }
-  StderrPrompter prompter;
+  if (QFileInfo(file).isDir()) return CommandFailure(QStringLiteral("%1 is a folder, not a file name").arg(file));
+  // Messages the view would show go to stderr; they do not stop the export.
+  ConsolePrompter prompter(true);
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
-    const report::Document document = PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage);
     QString error;
-    if (!document.writePdf(file, &error)) {
-      std::fprintf(stderr, "%s\n", qPrintable(error));
-      return 1;
-    }
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    if (!writer(data, prompter, file, &error)) return CommandFailure(error);
+  } catch (const AppError& e) {
+    return CommandFailure(e.text());
   }
   return 0;
 }

@@ -2,7 +2,7 @@
 // Page 8, the view hub: tiles that lead to the view pages.
 #include <QLabel>
 
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 
@@ -14,22 +14,22 @@ class TfraView : public TfraBasFrame {
   explicit TfraView(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
 
-  ViewStrip* Panel3;
-  ImageButton* btnSetup;      // "Annual budget", page 9
-  ImageButton* btnViewYear1;  // page 13
-  ImageButton* btnViewYear2;  // page 14
-  ImageButton* btnPieChart1;  // "Charts", page 12
-  ImageButton* btnPieChart2;  // "Chart Incoming", page 11; hidden
-  ImageButton* btnForecast;   // page 10
+  ViewStrip* Panel3;          // the strip across the top with the back picture
+  ImageButton* btnSetup;      // "Annual budget" (PageId::AnnualBudget)
+  ImageButton* btnViewYear1;  // PageId::YearToDateTable
+  ImageButton* btnViewYear2;  // PageId::YearToDateGraphs
+  ImageButton* btnPieChart1;  // "Charts" (PageId::PieYearToDate)
+  ImageButton* btnPieChart2;  // "Chart Incoming" (PageId::PieBudget); hidden
+  ImageButton* btnForecast;   // PageId::Forecast
   QLabel* lbPieChart2;        // the hidden tile's label
-  ImageButton* btnBudget;     // toolbar picture "Budget - Annual", page 5; hidden
+  ImageButton* btnBudget;     // toolbar picture "Budget - Annual" (PageId::SetupBudget); hidden
 
  public slots:
   void btnBudgetClick();
   void imgBackClick();
 
  private:
-  ImageButton* makeTile(int picture, const QString& label, int page, QLabel** labelOut = nullptr);
+  ImageButton* makeTile(int picture, const QString& label, PageId page, QLabel** labelOut = nullptr);
 };
 
 }  // namespace pk

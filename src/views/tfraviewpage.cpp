@@ -3,9 +3,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/tfrmmain.h"
 #include "report/preview.h"
-#include "report/printtarget.h"
+#include "ui/reporthost.h"
 #include "views/viewstrip.h"
 
 namespace pk {
@@ -39,11 +38,11 @@ void TfraViewPage::ShowReport(const report::Document& document) { frxPreview1->s
 void TfraViewPage::btnPrintClick() { PrintReport(frxPreview1->document()); }
 
 bool TfraViewPage::PrintReport(const report::Document& document) {
-  return report::PrintTargetOr(ctx.printTarget).print(document, window());
+  return PrintDocument(ctx, document, window());
 }
 
 void TfraViewPage::imgBackClick() {
-  if (ctx.main) ctx.main->ShowPage(8);
+  go(PageId::Views);
 }
 
 void TfraViewPage::setPageTitle(const QString& title) {

@@ -2,7 +2,7 @@
 // The frame shared by the view pages 9 to 14: the top strip with the picture that
 // leads back to the view hub, the embedded report preview filling the rest of the
 // page, and the toolbar's Print button bound to the page's own print handler.
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 #include "report/document.h"
 
 namespace pk {
@@ -16,8 +16,8 @@ class TfraViewPage : public TfraBasFrame {
   // A page without printing keeps the base page's toolbar as it is.
   explicit TfraViewPage(AppContext& ctx, QWidget* parent = nullptr, bool printable = true);
 
-  ViewStrip* Panel3;
-  report::ReportPreview* frxPreview1;
+  ViewStrip* Panel3;                   // the strip across the top with the back picture
+  report::ReportPreview* frxPreview1;  // the report's pages
 
   // Shows a prepared report in the preview.
   void ShowReport(const report::Document& document);

@@ -3,17 +3,13 @@
 #include <QFile>
 #include <QPainter>
 
-#include "app/art.h"
-#include "app/imagebutton.h"
+#include "ui/look.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 
 QPixmap BackPicture(const ProgramFolder& folder, bool over) {
-  const QString name = over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png");
-  QPixmap pm(folder.btnDir() + name);
-  if (!pm.isNull()) return pm;
-  return artPixmap(QStringLiteral("hub/") + name, QSize(48, 48)).scaled(64, 64, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation);
+  return BtnPicture(folder, over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png"));
 }
 
 ViewStrip::ViewStrip(const ProgramFolder& folder, QWidget* parent) : QWidget(parent) {
@@ -48,7 +44,7 @@ void ViewStrip::paintEvent(QPaintEvent*) {
     f.setPixelSize(18);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(32, 91, 71));
+    p.setPen(kGreen);
     p.drawText(QRect(0, 0, width() - 24, h - 4), Qt::AlignRight | Qt::AlignVCenter, title_);
   }
 }

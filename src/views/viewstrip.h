@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 
 namespace pk {
 

@@ -8,6 +8,7 @@
 #include "core/programfolder.h"
 #include "core/prompter.h"
 #include "core/store/tdmdata.h"
+#include "scriptedprompter.h"
 
 namespace pk::test {
 

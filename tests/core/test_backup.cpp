@@ -201,7 +201,7 @@ class TestBackup : public QObject {
     f.db().exec(QStringLiteral("DELETE FROM accounts"));
     f.data().SetPassword(QStringLiteral("later"));
 
-    RestoreDatabase(f.data(), archive);
+    RestoreDatabase(f.data(), archive, nullptr);
     QVERIFY(f.data().isOpen());
     QCOMPARE(readAll(f.dataFile()), archived);
     QCOMPARE(accounts(f.data()), qint64(1));
@@ -219,7 +219,7 @@ class TestBackup : public QObject {
     BackupDatabase(f.data(), archive);
     f.db().exec(QStringLiteral("DELETE FROM transactions; DELETE FROM items; UPDATE options SET selectdate = 0"));
 
-    RestoreDatabase(f.data(), archive);
+    RestoreDatabase(f.data(), archive, nullptr);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT amount FROM transactions")), qint64(12345678));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM items")), qint64(1));
     QVERIFY(f.data().IsStartDateSelected());
@@ -276,7 +276,7 @@ class TestBackup : public QObject {
 
     QString message;
     try {
-      RestoreDatabase(f.data(), archive);
+      RestoreDatabase(f.data(), archive, nullptr);
     } catch (const ArchiveError& e) {
       message = e.text();
     }
@@ -305,7 +305,7 @@ class TestBackup : public QObject {
     setrlimit(RLIMIT_FSIZE, &small);
     QString message;
     try {
-      RestoreDatabase(f.data(), archive);
+      RestoreDatabase(f.data(), archive, nullptr);
     } catch (const ArchiveError& e) {
       message = e.text();
     }
@@ -343,12 +343,12 @@ class TestBackup : public QObject {
       }
     });
     QVERIFY(probed);
-    QVERIFY2(otherWriter.contains(QStringLiteral("locked")), qPrintable(otherWriter));
+    QCOMPARE(otherWriter, DataFileInUseText());
     QVERIFY(!f.db().inTransaction());
 
     const QString copy = f.dir() + QStringLiteral("/copy/data.mdb");
     QVERIFY(QDir().mkpath(f.dir() + QStringLiteral("/copy")));
-    RestoreDataFile(archive, copy);
+    RestoreDataFile(archive, copy, nullptr);
     TdmData restored(f.prompter(), f.clock());
     restored.OpenDatabase(copy);
     QCOMPARE(accounts(restored), qint64(1));
@@ -363,7 +363,7 @@ class TestBackup : public QObject {
     for (bool restore : {false, true}) {
       QList<int> seen;
       const ArchiveProgress note = [&seen](int p) { seen << p; };
-      if (restore) RestoreDatabase(f.data(), archive, note); else BackupDatabase(f.data(), archive, note);
+      if (restore) RestoreDatabase(f.data(), archive, nullptr, note); else BackupDatabase(f.data(), archive, note);
       QVERIFY2(seen.size() > 5, restore ? "restore" : "backup");
       QCOMPARE(seen.last(), 100);
       QVERIFY(std::is_sorted(seen.begin(), seen.end()));
@@ -378,7 +378,7 @@ class TestBackup : public QObject {
     BackupDatabase(f.data(), archive);
     QTemporaryDir other;
     const QString lost = other.path() + QStringLiteral("/data.mdb");
-    RestoreDataFile(archive, lost);
+    RestoreDataFile(archive, lost, nullptr);
     QCOMPARE(readAll(lost), readAll(f.dataFile()));
   }
 };

@@ -172,17 +172,17 @@ class TestBalances : public QObject {
     };
     const QString shop = QStringLiteral("GREENGATE MARKET 1234");
     imported(importOut, shop);
-    QCOMPARE(FindLearnedImportItem(f.data(), shop, 3, importIn, importOut), 0);
+    QCOMPARE(FindLearnedImportItem(f.data(), shop, ItemType::Outgoing, importIn, importOut), 0);
     imported(refunds, shop);  // the other type is never learned
-    QCOMPARE(FindLearnedImportItem(f.data(), shop, 3, importIn, importOut), 0);
-    QCOMPARE(FindLearnedImportItem(f.data(), shop, 2, importIn, importOut), refunds);
+    QCOMPARE(FindLearnedImportItem(f.data(), shop, ItemType::Outgoing, importIn, importOut), 0);
+    QCOMPARE(FindLearnedImportItem(f.data(), shop, ItemType::Income, importIn, importOut), refunds);
     imported(petrol, shop, false);  // typed by hand, not imported
-    QCOMPARE(FindLearnedImportItem(f.data(), shop, 3, importIn, importOut), 0);
+    QCOMPARE(FindLearnedImportItem(f.data(), shop, ItemType::Outgoing, importIn, importOut), 0);
     imported(groceries, shop);
     imported(petrol, shop.toLower());  // descriptions compare without regard to case
     imported(importOut, shop);
-    QCOMPARE(FindLearnedImportItem(f.data(), shop, 3, importIn, importOut), petrol);  // the last one decides
-    QCOMPARE(FindLearnedImportItem(f.data(), QStringLiteral("OTHER"), 3, importIn, importOut), 0);
+    QCOMPARE(FindLearnedImportItem(f.data(), shop, ItemType::Outgoing, importIn, importOut), petrol);  // the last one decides
+    QCOMPARE(FindLearnedImportItem(f.data(), QStringLiteral("OTHER"), ItemType::Outgoing, importIn, importOut), 0);
   }
 };
 

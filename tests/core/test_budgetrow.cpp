@@ -85,14 +85,14 @@ class TestBudgetRow : public QObject {
   }
 
   void selectingAndEditingCells_data() {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("hasFrequency");
     QTest::addColumn<int>("selection");  // BudgetSheet::Selection
     using S = BudgetSheet::Selection;
     for (int col = 0; col < BudgetColumns::kCount; ++col) {
       for (int type : {2, 3}) {
-        const BudgetColumns c = BudgetColumnsFor(type);
+        const BudgetColumns c = BudgetColumnsFor(ItemType(type));
         for (bool freq : {false, true}) {
           S s = S::Refused;
           if (col == c.frequency || col == c.amount) s = S::Allowed;
@@ -104,7 +104,8 @@ class TestBudgetRow : public QObject {
     }
   }
   void selectingAndEditingCells() {
-    QFETCH(int, type);
+    QFETCH(int, code);
+    const ItemType type = ItemType(code);
     QFETCH(int, column);
     QFETCH(bool, hasFrequency);
     QFETCH(int, selection);
@@ -134,28 +135,28 @@ class TestBudgetRow : public QObject {
     const int rent = f.addItem(QStringLiteral("Rent"), 3);
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(3);
-    const BudgetColumns c = BudgetColumnsFor(3);
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
+    const BudgetColumns c = BudgetColumnsFor(ItemType::Outgoing);
 
-    sheet.SelectCell(3, c.frequency, 0);
-    QCOMPARE(sheet.CellValidate(3, c.frequency, 0, QStringLiteral("Monthly")).result, BudgetEntry::Accepted);
+    sheet.SelectCell(ItemType::Outgoing, c.frequency, 0);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.frequency, 0, QStringLiteral("Monthly")).result, BudgetEntry::Accepted);
     StoredBudget s = stored(f, rent);
     QCOMPARE(s.frequency, 5);
     QCOMPARE(s.start, yearStart());
     QCOMPARE(dateOf(s.last), QDate(2010, 1, 5));
     QCOMPARE(s.amount, 0.0);
 
-    sheet.SelectCell(3, c.amount, 0);
-    QCOMPARE(sheet.CellValidate(3, c.amount, 0, QStringLiteral("100")).result, BudgetEntry::Accepted);
+    sheet.SelectCell(ItemType::Outgoing, c.amount, 0);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.amount, 0, QStringLiteral("100")).result, BudgetEntry::Accepted);
     s = stored(f, rent);
     QCOMPARE(s.amount, 100.0);
     QCOMPARE(s.total, 1200.0);
-    QCOMPARE(*sheet.rows(3)[0].annual, 1200.0);
+    QCOMPARE(*sheet.rows(ItemType::Outgoing)[0].annual, 1200.0);
 
     // The same value again is no entry; a new start date moves the last date.
-    QCOMPARE(sheet.CellValidate(3, c.amount, 0, QStringLiteral("100.00")).result, BudgetEntry::Unchanged);
-    sheet.SelectCell(3, c.startDate, 0);
-    QCOMPARE(sheet.CellValidate(3, c.startDate, 0, QDate(2009, 7, 6)).result, BudgetEntry::Accepted);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.amount, 0, QStringLiteral("100.00")).result, BudgetEntry::Unchanged);
+    sheet.SelectCell(ItemType::Outgoing, c.startDate, 0);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.startDate, 0, QDate(2009, 7, 6)).result, BudgetEntry::Accepted);
     s = stored(f, rent);
     QCOMPARE(dateOf(s.start), QDate(2009, 7, 6));
     QCOMPARE(dateOf(s.last), QDate(2010, 7, 5));
@@ -164,11 +165,11 @@ class TestBudgetRow : public QObject {
 
     // A start date chosen but left as it was does not move the last date of a
     // later entry elsewhere.
-    sheet.SelectCell(3, c.lastDate, 0);
-    sheet.CellValidate(3, c.lastDate, 0, QDate(2010, 6, 30));
-    sheet.SelectCell(3, c.startDate, 0);
-    QCOMPARE(sheet.CellValidate(3, c.startDate, 0, QDate(2009, 7, 6)).result, BudgetEntry::Unchanged);
-    sheet.CellValidate(3, c.amount, 0, QStringLiteral("200"));
+    sheet.SelectCell(ItemType::Outgoing, c.lastDate, 0);
+    sheet.CellValidate(ItemType::Outgoing, c.lastDate, 0, QDate(2010, 6, 30));
+    sheet.SelectCell(ItemType::Outgoing, c.startDate, 0);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.startDate, 0, QDate(2009, 7, 6)).result, BudgetEntry::Unchanged);
+    sheet.CellValidate(ItemType::Outgoing, c.amount, 0, QStringLiteral("200"));
     QCOMPARE(dateOf(stored(f, rent).last), QDate(2010, 6, 30));
     QCOMPARE(stored(f, rent).total, 1200.0);
   }
@@ -180,8 +181,8 @@ class TestBudgetRow : public QObject {
     f.db().exec(QStringLiteral("UPDATE items SET budgetAmount = 1000"));
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(2);
-    sheet.CellValidate(2, 3, 0, QStringLiteral("Fortnightly"));
+    sheet.LoadBudgetGrid(ItemType::Income);
+    sheet.CellValidate(ItemType::Income, 3, 0, QStringLiteral("Fortnightly"));
     QCOMPARE(stored(f, pay).total, 26000.0);
     QCOMPARE(sheet.incomeSubtotal, 26000.0);
   }
@@ -209,16 +210,16 @@ class TestBudgetRow : public QObject {
     f.db().exec(QStringLiteral("UPDATE items SET budgetAmount = 9, budgetTotal = 99"));
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(3);
-    const BudgetColumns c = BudgetColumnsFor(3);
-    if (!frequency.isEmpty()) sheet.CellValidate(3, c.frequency, 0, frequency);
-    QCOMPARE(sheet.CellValidate(3, c.amount, 0, text).result, BudgetEntry::Accepted);
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
+    const BudgetColumns c = BudgetColumnsFor(ItemType::Outgoing);
+    if (!frequency.isEmpty()) sheet.CellValidate(ItemType::Outgoing, c.frequency, 0, frequency);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, c.amount, 0, text).result, BudgetEntry::Accepted);
     const StoredBudget s = stored(f, item);
     QVERIFY(!s.frequencyNull);
     QCOMPARE(s.frequency, storedFrequency);
     QCOMPARE(s.amount, amount);
     QCOMPARE(s.total, total);
-    QCOMPARE(*sheet.rows(3)[0].amount, amount);
+    QCOMPARE(*sheet.rows(ItemType::Outgoing)[0].amount, amount);
   }
 
   void amountsInACommaLocale() {
@@ -227,9 +228,9 @@ class TestBudgetRow : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(3);
-    sheet.CellValidate(3, 3, 0, QStringLiteral("Monthly"));
-    sheet.CellValidate(3, 7, 0, QStringLiteral("1.234,5"));
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
+    sheet.CellValidate(ItemType::Outgoing, 3, 0, QStringLiteral("Monthly"));
+    sheet.CellValidate(ItemType::Outgoing, 7, 0, QStringLiteral("1.234,5"));
     const StoredBudget s = stored(f, item);
     pk::test::useTestLocale();
     QCOMPARE(s.amount, 1234.5);
@@ -262,12 +263,12 @@ class TestBudgetRow : public QObject {
         .execute();
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(3);
-    sheet.SelectCell(3, 5, 0);
-    const BudgetEntry e = sheet.CellValidate(3, 5, 0, entered);
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
+    sheet.SelectCell(ItemType::Outgoing, 5, 0);
+    const BudgetEntry e = sheet.CellValidate(ItemType::Outgoing, 5, 0, entered);
     QCOMPARE(e.message, message);
     QCOMPARE(e.result, message.isEmpty() ? BudgetEntry::Accepted : BudgetEntry::Refused);
-    QCOMPARE(dateOf(*sheet.rows(3)[0].last), kept);
+    QCOMPARE(dateOf(*sheet.rows(ItemType::Outgoing)[0].last), kept);
     QCOMPARE(dateOf(stored(f, item).last), kept);
   }
 
@@ -278,15 +279,15 @@ class TestBudgetRow : public QObject {
               f.addCategory(QStringLiteral("Unallocated Split Income"), 2, true));
     f.addItem(QStringLiteral("Food"), 3);
     BudgetSheet sheet(f.data());
-    sheet.LoadBudgetGrid(2);
-    QCOMPARE(sheet.rows(2).size(), 1);
-    QCOMPARE(sheet.rows(2)[0].name, QStringLiteral("Wages"));
-    QVERIFY(sheet.rows(3).isEmpty());
+    sheet.LoadBudgetGrid(ItemType::Income);
+    QCOMPARE(sheet.rows(ItemType::Income).size(), 1);
+    QCOMPARE(sheet.rows(ItemType::Income)[0].name, QStringLiteral("Wages"));
+    QVERIFY(sheet.rows(ItemType::Outgoing).isEmpty());
 
     // Reloading saves every row: no frequency becomes -1 and the year is filled in.
     sheet.budgetStart = yearStart();
-    sheet.ReloadBudgetGrid(2);
-    QCOMPARE(sheet.rows(2).size(), 2);
+    sheet.ReloadBudgetGrid(ItemType::Income);
+    QCOMPARE(sheet.rows(ItemType::Income).size(), 2);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM items WHERE type = 2 AND budgetFrequency = -1 "
                                           "AND budgetStartDate IS NOT NULL AND budgetLastDate IS NOT NULL")),
              qint64(2));
@@ -299,11 +300,11 @@ class TestBudgetRow : public QObject {
     const int item = f.addItem(QStringLiteral("Bus"), 3);
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(3);
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
     f.db().prepare(QStringLiteral("DELETE FROM items WHERE itemID = :id")).bind(":id", item).execute();
-    QCOMPARE(sheet.CellValidate(3, 3, 0, QStringLiteral("Weekly")).result, BudgetEntry::Accepted);
+    QCOMPARE(sheet.CellValidate(ItemType::Outgoing, 3, 0, QStringLiteral("Weekly")).result, BudgetEntry::Accepted);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM items")), qint64(0));
-    QCOMPARE(SaveBudgetRow(f.data(), sheet.rows(3)[0], yearStart()), BudgetSave::ItemMissing);
+    QCOMPARE(SaveBudgetRow(f.data(), sheet.rows(ItemType::Outgoing)[0], yearStart()), BudgetSave::ItemMissing);
   }
 
   void totalsFollowTheAnnualAmounts() {
@@ -313,10 +314,12 @@ class TestBudgetRow : public QObject {
     f.addItem(QStringLiteral("Food"), 3);
     BudgetSheet sheet(f.data());
     sheet.budgetStart = yearStart();
-    sheet.LoadBudgetGrid(2);
-    sheet.LoadBudgetGrid(3);
-    const struct { int type, row; const char* frequency; const char* amount; } entries[] = {
-        {2, 0, "Monthly", "1000"}, {3, 0, "Monthly", "800"}, {3, 1, "Weekly", "100"}};
+    sheet.LoadBudgetGrid(ItemType::Income);
+    sheet.LoadBudgetGrid(ItemType::Outgoing);
+    const struct { ItemType type; int row; const char* frequency; const char* amount; } entries[] = {
+        {ItemType::Income, 0, "Monthly", "1000"},
+        {ItemType::Outgoing, 0, "Monthly", "800"},
+        {ItemType::Outgoing, 1, "Weekly", "100"}};
     for (const auto& e : entries) {
       const BudgetColumns c = BudgetColumnsFor(e.type);
       sheet.CellValidate(e.type, c.frequency, e.row, QString::fromLatin1(e.frequency));

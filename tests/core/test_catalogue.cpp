@@ -63,17 +63,17 @@ class TestCatalogue : public QObject {
     const int type = setup.section(QLatin1Char(':'), 1).toInt();
     if (setup.startsWith(QLatin1String("item"))) f.addItem(QStringLiteral("Interest"), type);
     if (setup.startsWith(QLatin1String("cat"))) f.addCategory(QStringLiteral("Interest"), type);
-    QCOMPARE(FreeItemName(f.data(), QStringLiteral("Interest"), 2), expected);
+    QCOMPARE(FreeItemName(f.data(), QStringLiteral("Interest"), ItemType::Income), expected);
   }
 
   void categoryLookUpsKeepToTheirType() {
     Fixture f;
     const int salary = f.addCategory(QStringLiteral("Salary"), 2);
     f.addCategory(QStringLiteral("Rent"), 3);
-    QCOMPARE(CategoryByName(f.data(), QStringLiteral("salary"), 2), std::optional<int>(salary));
-    QCOMPARE(CategoryByName(f.data(), QStringLiteral("Rent"), 2), std::nullopt);
-    QVERIFY(CategoryNameTaken(f.data(), QStringLiteral("SALARY"), 2));
-    QVERIFY(!CategoryNameTaken(f.data(), QStringLiteral("Rent"), 2));
+    QCOMPARE(CategoryByName(f.data(), QStringLiteral("salary"), ItemType::Income), std::optional<int>(salary));
+    QCOMPARE(CategoryByName(f.data(), QStringLiteral("Rent"), ItemType::Income), std::nullopt);
+    QVERIFY(CategoryNameTaken(f.data(), QStringLiteral("SALARY"), ItemType::Income));
+    QVERIFY(!CategoryNameTaken(f.data(), QStringLiteral("Rent"), ItemType::Income));
     QCOMPARE(CategoryItemCount(f.data(), salary), 0);
     f.addItem(QStringLiteral("Salary"), 2, salary);
     QCOMPARE(CategoryItemCount(f.data(), salary), 1);
@@ -85,7 +85,7 @@ class TestCatalogue : public QObject {
     f.db().exec(QStringLiteral(
         "INSERT INTO defaults (defaultID, name, type, icon, sortNum) VALUES "
         "(501, 'Alpha', 1, 'Account\\a.png', 3), (502, 'Beta', 1, NULL, 1), (503, 'Gamma', 1, '', 2)"));
-    const QList<CatalogueEntry> entries = DefaultsEntries(f.data(), QStringLiteral("1"));
+    const QList<CatalogueEntry> entries = AccountPresets(f.data());
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[0].caption, QStringLiteral("Beta"));
     QCOMPARE(entries[1].caption, QStringLiteral("Gamma"));
@@ -101,14 +101,16 @@ class TestCatalogue : public QObject {
     f.addItem(QStringLiteral("Wages"), 2);
     f.addItem(QStringLiteral("Unallocated Split Income"), 2, f.addCategory(QStringLiteral("Unallocated Split Income"), 2, true));
     f.addItem(QStringLiteral("Rent"), 3);
-    const QList<CatalogueEntry> income = QueryEntries(f.data(), ItemsListSql(2));
+    const QList<CatalogueEntry> income = ItemEntries(f.data(), ItemType::Income);
     QCOMPARE(income.size(), 1);
     QCOMPARE(income[0].caption, QStringLiteral("Wages"));
+    QCOMPARE(ItemEntries(f.data(), ItemType::Outgoing).size(), 1);
     f.addAccount(QStringLiteral("b"));
-    f.addAccount(QStringLiteral("A"));
-    const QList<CatalogueEntry> accounts = QueryEntries(f.data(), AccountsListSql());
+    const int a = f.addAccount(QStringLiteral("A"));
+    const QList<CatalogueEntry> accounts = AccountEntries(f.data());
     QCOMPARE(accounts.size(), 2);
     QCOMPARE(accounts[0].caption, QStringLiteral("A"));
+    QCOMPARE(accounts[0].key, a);
   }
 
   void chosenPicturesAreKeptUnderImages_data() {

@@ -1,6 +1,7 @@
 // Amounts shown with the regional currency symbol, and numbers read back from text.
 #include <QtTest>
 
+#include "core/format/display.h"
 #include "core/format/numbers.h"
 #include "fixture.h"
 
@@ -19,6 +20,7 @@ class TestNumbers : public QObject {
     QTest::newRow("rounds to cents") << "en_US" << 0.005 << "$0.01";
     QTest::newRow("millions") << "en_US" << 1234567.891 << "$1,234,567.89";
     QTest::newRow("negative keeps its sign on the number") << "en_US" << -1234.5 << "$-1,234.50";
+    QTest::newRow("a sum that rounds to zero is no negative zero") << "en_US" << -0.004 << "$0.00";
     QTest::newRow("symbol after with blank") << "de_DE" << 1234.5 << QStringLiteral("1.234,50 \u20AC");
     QTest::newRow("symbol before with blank") << "nl_NL" << 1234.5 << QStringLiteral("\u20AC 1.234,50");
   }
@@ -30,6 +32,26 @@ class TestNumbers : public QObject {
   }
 
   void defaultLocaleIsTheTestLocale() { QCOMPARE(CurrencyFloatFormat(2), QStringLiteral("$2.00")); }
+
+  // The dates and money of pages and reports alike.
+  void displayFormats_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("date");  // of 10 March 2010
+    QTest::newRow("en_US") << "en_US" << -1234.5 << "($1,234.50)" << "3/10/2010";
+    QTest::newRow("no negative zero") << "en_US" << -0.001 << "$0.00" << "3/10/2010";
+    QTest::newRow("de_DE") << "de_DE" << 1234.5 << QStringLiteral("1.234,50\u00a0\u20ac") << "10.03.2010";
+    QTest::newRow("en_GB") << "en_GB" << 0.5 << QStringLiteral("\u00a30.50") << "10/03/2010";
+  }
+  void displayFormats() {
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    QFETCH(QString, money);
+    QFETCH(QString, date);
+    QCOMPARE(MoneyText(value, QLocale(locale)), money);
+    QCOMPARE(ShortDate(dayNumber(QDate(2010, 3, 10)), QLocale(locale)), date);
+  }
 
   void textToNumber_data() {
     QTest::addColumn<QString>("locale");

@@ -28,10 +28,8 @@ class TestRecords : public QObject {
     QCOMPARE(t.amount, 0.0);
     QCOMPARE(t.accID, 7);
     QCOMPARE(t.trnID, 0);
-    f.data().newCategoryType = QStringLiteral("3");
-    QCOMPARE(NewCategory(f.data()).type, 3);
-    f.data().newCategoryType = QStringLiteral("2");
-    QCOMPARE(NewCategory(f.data()).type, 2);
+    QCOMPARE(NewCategory(f.data(), ItemType::Outgoing).type, 3);
+    QCOMPARE(NewCategory(f.data(), ItemType::Income).type, 2);
   }
 
   void recordsRoundTrip() {
@@ -69,12 +67,11 @@ class TestRecords : public QObject {
 
   void savingACategoryRenamesAllItsItems() {
     Fixture f;
-    f.data().newCategoryType = QStringLiteral("3");
-    CategoryRecord c = NewCategory(f.data());
+    CategoryRecord c = NewCategory(f.data(), ItemType::Outgoing);
     c.name = QStringLiteral("Power");
-    QVERIFY(SaveCategory(f.data(), c) == SaveResult::Saved);
+    const std::optional<int> key = SaveCategory(f.data(), c);
     QVERIFY(c.catID > 0);
-    QCOMPARE(f.data().NewCategoryID, c.catID);
+    QCOMPARE(key, std::optional<int>(c.catID));
     // Items written behind the lists' backs, one of them with another name.
     const int a = f.addItem(QStringLiteral("Power"), 3, c.catID);
     const int other = f.addItem(QStringLiteral("Water"), 3);
@@ -82,9 +79,7 @@ class TestRecords : public QObject {
     f.db().exec(QStringLiteral("UPDATE items SET name = 'Stale' WHERE itemID = %1").arg(other));
     f.db().exec(QStringLiteral("DELETE FROM items WHERE itemID = %1").arg(a));
     c.name = QStringLiteral("Electricity");
-    f.data().NewCategoryID = 0;
-    QVERIFY(SaveCategory(f.data(), c) == SaveResult::Saved);
-    QCOMPARE(f.data().NewCategoryID, 0);  // set on insert only
+    QCOMPARE(SaveCategory(f.data(), c), std::optional<int>(c.catID));  // the same key on update
     QCOMPARE(itemName(f, other), QStringLiteral("Electricity"));
     QCOMPARE(LoadCategory(f.data(), c.catID)->name, QStringLiteral("Electricity"));
   }
@@ -110,14 +105,13 @@ class TestRecords : public QObject {
     Fixture f;
     const int income = f.addCategory(QStringLiteral("Bonus"), 2);
     const int outgoing = f.addCategory(QStringLiteral("Rent"), 3);
-    f.data().categoryFilter = QStringLiteral("type = 3");
     ItemRecord item = NewItem(f.data());
     item.name = QStringLiteral("As typed");
     item.catID = income;
-    QVERIFY(SaveItem(f.data(), item) == SaveResult::Saved);
+    QVERIFY(SaveItem(f.data(), item, ItemType::Outgoing) == SaveResult::Saved);
     QCOMPARE(itemName(f, item.itemID), QStringLiteral("As typed"));
     item.catID = outgoing;
-    QVERIFY(SaveItem(f.data(), item) == SaveResult::Saved);
+    QVERIFY(SaveItem(f.data(), item, ItemType::Outgoing) == SaveResult::Saved);
     QCOMPARE(itemName(f, item.itemID), QStringLiteral("Rent"));
   }
 
@@ -136,15 +130,13 @@ class TestRecords : public QObject {
     f.addItem(QStringLiteral("Groceries"), 3);
     const int rentCat = f.addCategory(QStringLiteral("Rent"), 3);
     const int rent = f.addItem(QStringLiteral("Rent"), 3, rentCat);
-    f.data().NewCategoryID = -5;
-    CategoryRecord c = insert ? NewCategory(f.data()) : *LoadCategory(f.data(), rentCat);
+    CategoryRecord c = insert ? NewCategory(f.data(), ItemType::Outgoing) : *LoadCategory(f.data(), rentCat);
     c.name = name;
     const CategoryRecord before = c;
-    QVERIFY(SaveCategory(f.data(), c) == SaveResult::Refused);
+    QCOMPARE(SaveCategory(f.data(), c), std::nullopt);
     QCOMPARE(f.prompter().texts(), QStringList{kCategoryRefused});
     QCOMPARE(f.prompter().records().front().kind, MessageKind::Error);
     QCOMPARE(c.catID, before.catID);
-    QCOMPARE(f.data().NewCategoryID, -5);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM categories")), qint64(2));
     QCOMPARE(LoadCategory(f.data(), rentCat)->name, QStringLiteral("Rent"));
     QCOMPARE(itemName(f, rent), QStringLiteral("Rent"));
@@ -160,7 +152,7 @@ class TestRecords : public QObject {
     f.addItem(QStringLiteral("Phone"), 3, cat);
     CategoryRecord c = *LoadCategory(f.data(), cat);
     c.name = QStringLiteral("Utilities");
-    QVERIFY(SaveCategory(f.data(), c) == SaveResult::Refused);
+    QCOMPARE(SaveCategory(f.data(), c), std::nullopt);
     QCOMPARE(f.prompter().lastText(), kCategoryRefused);
     QCOMPARE(LoadCategory(f.data(), cat)->name, QStringLiteral("Bills"));
     QCOMPARE(itemName(f, a), QStringLiteral("Bills"));
@@ -195,13 +187,12 @@ class TestRecords : public QObject {
     f.addCategory(QStringLiteral("Rent"), 3);
     const int system = f.addCategory(QStringLiteral("Unallocated Split Income"), 2, true);
     const int bonus = f.addCategory(QStringLiteral("Bonus"), 2);
-    const auto list = FillCategoryList(f.data(), QStringLiteral("2"));
+    const auto list = FillCategoryList(f.data(), ItemType::Income);
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.at(0), qMakePair(QStringLiteral("Bonus"), bonus));
     QCOMPARE(list.at(1).first, QStringLiteral("salary"));  // name order without regard to case
     QCOMPARE(list.at(2), qMakePair(QStringLiteral("Unallocated Split Income"), system));
-    QCOMPARE(FillCategoryList(f.data(), QStringLiteral("3")).size(), 1);
-    QVERIFY(FillCategoryList(f.data(), QStringLiteral("2 OR 1=1")).isEmpty());
+    QCOMPARE(FillCategoryList(f.data(), ItemType::Outgoing).size(), 1);
   }
 
   void deleteAccount() {

@@ -3,6 +3,8 @@
 // the settling of pending rows left behind by a program that was stopped.
 #include <QtTest>
 
+#include "core/backup/backup.h"
+#include "core/folderlock.h"
 #include "core/store/pendingedits.h"
 #include "core/store/splitedit.h"
 #include "core/store/tdmdata.h"
@@ -460,10 +462,38 @@ class TestSplitEdit : public QObject {
     QCOMPARE(countWhere(h.f, QStringLiteral("saved = 1")), 2);
     h.f.data().CloseDatabase();
     h.f.data().OpenDatabase(h.f.dataFile());
-    QCOMPARE(SettleUnfinishedEdits(h.f.data()), 4);
+    FolderLock mine(h.f.dir());
+    QVERIFY(mine.join());
+    {
+      // Another program on the folder may be the one editing: nothing is touched.
+      FolderLock other(h.f.dir());
+      QVERIFY(other.join());
+      QVERIFY(!SettleUnfinishedEditsWhenAlone(h.f.data(), &mine));
+      QCOMPARE(countWhere(h.f, QStringLiteral("saved = 1")), 2);
+    }
+    QVERIFY(SettleUnfinishedEditsWhenAlone(h.f.data(), &mine));
     QCOMPARE(rows(h.f), before);
+    QVERIFY(mine.joined());  // shared again: the next program may join
     QVERIFY(plain > keys.last());
     QCOMPARE(SettleUnfinishedEdits(h.f.data()), 0);  // nothing left to do
+    FolderLock next(h.f.dir());
+    QVERIFY(next.join());
+  }
+
+  // A backup taken while a split was being edited carries the pending lines; the
+  // restored file comes back without them.
+  void aRestoredBackupIsSettled() {
+    Household h;
+    const QList<int> keys = h.storedSplit({{h.groceries, 70}, {h.household, 30}});
+    const QList<Row> before = rows(h.f);
+    SplitEdit s(h.f.data(), 100, ItemType::Outgoing);
+    QVERIFY(s.OpenSplit(keys[0], keys[0]));
+    const QString archive = h.f.dir() + QStringLiteral("/mid-edit.zip");
+    BackupDatabase(h.f.data(), archive);
+    s.btnCancelClick();
+    h.f.db().exec(QStringLiteral("DELETE FROM transactions"));
+    RestoreDatabase(h.f.data(), archive, nullptr);
+    QCOMPARE(rows(h.f), before);
   }
 };
 

@@ -3,16 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
-#include "app/commands.h"
+#include "backup/backupcommands.h"
 #include "app/helpwindow.h"
-#include "app/tfrastart.h"
+#include "start/tfrastart.h"
 #include "app/tfrmmain.h"
 #include "backup/tfrmbackup.h"
 #include "core/backup/backup.h"
+#include "core/folderlock.h"
 #include "fixture.h"
+#include "otherprogram.h"
 
 using namespace pk;
 using pk::test::Fixture;
@@ -170,6 +173,28 @@ class TestBackupDialog : public QObject {
     QCOMPARE(d.dialog.ProgressBar2->value(), 0);
   }
 
+  // While another program runs on the folder, the dialog's restore changes nothing.
+  void restoreRefusedWhileAnotherProgramRuns() {
+    if (!test::haveOtherProgram()) QSKIP("PURSEKEEP_LOCKHOLDER is not set");
+    Fixture f;
+    Dialog d(f);
+    d.dialog.BitBtn2Click();
+    f.addAccount(QStringLiteral("Since the backup"));
+    FolderLock mine(f.dir());
+    QVERIFY(mine.join());
+    d.ctx.folderLock = &mine;
+    test::OtherProgram other(QStringLiteral("folder"), f.dir());
+    QVERIFY(other.ready());
+    f.prompter().clear();
+    f.prompter().queueAnswer(Answer::Yes);
+    d.dialog.BitBtn4Click();
+    QCOMPARE(f.prompter().lastText(), QStringLiteral("The data file is in use by another Pursekeep."));
+    QCOMPARE(f.prompter().records().back().kind, MessageKind::Error);
+    QVERIFY(!d.dialog.restored());
+    QVERIFY(f.data().isOpen());
+    QCOMPARE(accounts(f), qint64(1));
+  }
+
   void failedRestoreShowsTheArchiversMessage() {
     Fixture f;
     f.addAccount(QStringLiteral("Current"));
@@ -240,7 +265,7 @@ class TestBackupDialog : public QObject {
     const QString archive = f.dir() + QStringLiteral("/complete.zip");
     BackupDatabase(complete.data(), archive);
 
-    const int serial = start->instanceSerial();
+    const QPointer<TfraStart> before = start;
     f.prompter().queueAnswer(Answer::Yes);
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
@@ -257,7 +282,7 @@ class TestBackupDialog : public QObject {
     QCOMPARE(main.dmData().db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
     auto* fresh = qobject_cast<TfraStart*>(main.currentPage());
     QVERIFY(fresh);
-    QVERIFY(fresh->instanceSerial() != serial);
+    QVERIFY(fresh != before.data());
     QVERIFY(fresh->lbReminder2->text().isEmpty());
   }
 
@@ -280,6 +305,36 @@ class TestBackupDialog : public QObject {
     TdmData fresh(f.prompter(), f.clock());
     fresh.OpenDatabase(f.dataFile());
     QCOMPARE(fresh.db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
+  }
+
+  // The program's restore command, while another program holds a write on the
+  // data file or runs on the folder: refused, and the other's commit stays.
+  void commandLineRestoreNeverReplacesAFileInUse_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a write transaction") << QStringLiteral("write");
+    QTest::newRow("the folder") << QStringLiteral("folder");
+  }
+  void commandLineRestoreNeverReplacesAFileInUse() {
+    QFETCH(QString, held);
+    const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
+    if (bin.isEmpty() || !test::haveOtherProgram()) QSKIP("PURSEKEEP_BIN or PURSEKEEP_LOCKHOLDER is not set");
+    Fixture f;
+    const QString archive = f.dir() + QStringLiteral("/empty.zip");
+    BackupDatabase(f.data(), archive);
+    f.data().CloseDatabase();
+    test::OtherProgram other(held, held == QLatin1String("write") ? f.dataFile() : f.dir());
+    QVERIFY(other.ready());
+    QProcess restore;
+    restore.start(bin, {QStringLiteral("--home"), f.dir(), QStringLiteral("restore"), archive});
+    QVERIFY(restore.waitForFinished(30000));
+    QCOMPARE(restore.exitCode(), 1);
+    const QStringList said = QString::fromUtf8(restore.readAllStandardError()).split(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("The data file is in use by another Pursekeep.")), qPrintable(said.join(u'|')));
+    QVERIFY(!said.join(QString()).contains(QStringLiteral("locked")));
+    other.commit();
+    f.data().OpenDatabase(f.dataFile());
+    const qint64 kept = f.db().scalar(QStringLiteral("SELECT count(*) FROM accounts WHERE name = 'Held by another'"));
+    QCOMPARE(kept, qint64(held == QLatin1String("write") ? 1 : 0));
   }
 };
 

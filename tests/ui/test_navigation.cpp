@@ -1,9 +1,10 @@
 // The main window: page slots, Back and Forward, the toolbar and help lookup.
 #include <QtTest>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "app/helpwindow.h"
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
+#include "app/pagetable.h"
 #include "app/tfrmmain.h"
 #include "fixture.h"
 
@@ -48,6 +49,16 @@ class TestNavigation : public QObject {
     QVERIFY(main->currentPage()->isVisible() || !main->isVisible());
   }
 
+  // Every page by its number, as --page and Forward count them.
+  void thePageTableIsInNumberOrder() {
+    for (int n = 0; n < kPageCount; ++n) {
+      QCOMPARE(int(PageTable()[size_t(n)].id), n);
+      QCOMPARE(PageOfNumber(n), std::optional<PageId>(PageId(n)));
+    }
+    QCOMPARE(PageOfNumber(-1), std::nullopt);
+    QCOMPARE(PageOfNumber(kPageCount), std::nullopt);
+  }
+
   void forwardWalksUpward() {
     main->ShowPage(6);
     main->GoForward();
@@ -72,10 +83,12 @@ class TestNavigation : public QObject {
 
   void everyVisitMakesAFreshPage() {
     main->ShowPage(3);
-    const int first = main->currentPage()->instanceSerial();
+    const QPointer<TfraBasFrame> first = main->currentPage();
     main->ShowPage(1);
     main->ShowPage(3);
-    QVERIFY(main->currentPage()->instanceSerial() != first);
+    QVERIFY(main->currentPage() != first.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
     // Only the page shown is visible; the others stay hidden.
     main->show();
     main->ShowPage(2);
@@ -151,7 +164,7 @@ class TestNavigation : public QObject {
     QFETCH(int, page);
     QFETCH(int, context);
     main->ShowPage(page);
-    QCOMPARE(main->currentPage()->helpContext(), context);
+    QCOMPARE(PageEntryOf(PageId(page)).helpContext, context);
     main->currentPage()->btnHelp2Click();
     auto* help = main->findChild<HelpWindow*>();
     Q_UNUSED(help);

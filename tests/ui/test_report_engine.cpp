@@ -138,16 +138,16 @@ class TestReportEngine : public QObject {
     ChartContent pie;
     ChartSeries slices;
     slices.kind = ChartSeries::Kind::Pie;
-    slices.labels = ParseLabels(QStringLiteral("Rent;Food;"));
-    slices.values = ParseValues(QStringLiteral("700;300"));
-    slices.colours = ParseBgrColours(QStringLiteral("192;65280"));
+    slices.labels = QStringList{QStringLiteral("Rent"), QStringLiteral("Food")};
+    slices.values = {700, 300};
+    slices.colours = {ColourFromBgr(192), ColourFromBgr(65280)};
     pie.series.push_back(slices);
     Band chart(80);
     chart.chart(QRectF(0, 0, 120, 80), pie);
     s.summary = chart;
     const Document doc = Document::prepare(Report{QStringLiteral("Engine"), {s}});
     QCOMPARE(doc.pageCount(), 2);
-    QCOMPARE(ParseBgrColours(QStringLiteral("192")).first(), QColor(0xC0, 0, 0));
+    QCOMPARE(ColourFromBgr(192), QColor(0xC0, 0, 0));
 
     const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
     QVERIFY(doc.writePdf(pdf));

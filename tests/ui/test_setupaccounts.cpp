@@ -73,7 +73,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void threeDropsGiveThreeNumberedAccounts() {
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     QVERIFY(page->imgdrop->isVisibleTo(page.get()));
     for (int i = 0; i < 3; ++i) test::dropOn(page->lvRight, fromCatalogue(*env, QStringLiteral("Savings")));
     QCOMPARE(dialogs.shown, 3);
@@ -92,7 +92,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void cancelLeavesNoAccount() {
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).dedAccName->setText(QStringLiteral("Typed then cancelled"));
       pressCancel(d);
     });
@@ -103,7 +103,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void theDialogSavesWhatWasTyped() {
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       auto& dlg = accountDialog(d);
       QCOMPARE(dlg.windowTitle(), QStringLiteral("Account Details"));
       QCOMPARE(dlg.dedAccName->text(), QStringLiteral("Cash"));
@@ -138,7 +138,7 @@ class TestSetupAccounts : public QObject {
     QFETCH(QString, balance);
     QFETCH(bool, saved);
     bool stayedOpen = false;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       auto& dlg = accountDialog(d);
       dlg.dedAccName->setText(name);
       dlg.dedBalance->setText(balance);
@@ -159,7 +159,7 @@ class TestSetupAccounts : public QObject {
     env->f.addTransaction(acc, env->f.addItem(QStringLiteral("Wages"), 2), 5, 40100);
     page->InitPage();
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       auto& dlg = accountDialog(d);
       QVERIFY(!dlg.edBalanceDate->isEnabled());
       QVERIFY(dlg.dedBalance->isEnabled());
@@ -185,7 +185,7 @@ class TestSetupAccounts : public QObject {
     test::writePicture(outside, QSize(20, 20), Qt::red);
     env->f.prompter().queueFile(outside);
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).lbChangeIconClick();
       pressOk(d);
     });
@@ -215,7 +215,7 @@ class TestSetupAccounts : public QObject {
     test::writeText(notPicture, "plain text");
     env->f.prompter().queueFile(notPicture);
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       accountDialog(d).lbChangeIconClick();
       pressOk(d);
     });
@@ -283,7 +283,7 @@ class TestSetupAccounts : public QObject {
   void droppingMyOwnAccountOnMyListOnlyHidesTheHint() {
     env->f.addAccount(QStringLiteral("Cash"));
     page->InitPage();
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     test::dropOn(page->lvRight, DraggedEntry{QStringLiteral("lvRight"), firstAccount(QStringLiteral("Cash")),
                                              QStringLiteral("Cash")});
     QCOMPARE(dialogs.shown, 0);
@@ -292,7 +292,7 @@ class TestSetupAccounts : public QObject {
   }
 
   void doubleClickOnTheCatalogueWorksLikeADrop() {
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     page->lvLeft->selectRow(page->leftList->rowOfKey(presetKey(*env, QStringLiteral("Loan"))));
     QTest::keyClick(page->lvLeft, Qt::Key_Return);
     emit page->lvLeft->entryActivated();

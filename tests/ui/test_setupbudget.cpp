@@ -7,6 +7,7 @@
 
 #include "app/tfrmmain.h"
 #include "fixture.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "setup/budgetgrid.h"
 #include "setup/budgetgridmodel.h"
@@ -93,8 +94,7 @@ class TestSetupBudget : public QObject {
     budget(rent, 5, 500, day(2010, 3, 8), day(2011, 3, 8));
     openPage();
     QCOMPARE(*f->data().StartBudget(), day(2010, 3, 8));
-    QCOMPARE(page->edBalanceDate->date(), QDate(2010, 3, 8));
-    QVERIFY(page->edBalanceDate->isHidden());
+    QCOMPARE(page->sheet().budgetStart, day(2010, 3, 8));
     QCOMPARE(page->grdIncome->model()->rowCount(), 2);
     QCOMPARE(f->db().scalar(QStringLiteral(
                  "SELECT count(*) FROM items WHERE type = 2 AND budgetFrequency = -1 AND budgetStartDate = 40245")),

@@ -66,7 +66,6 @@ class TestSetupCategories : public QObject {
     QCOMPARE(boxNames(), (QStringList{QStringLiteral("bonus"), QStringLiteral("Salary"),
                                       QStringLiteral("Unallocated Split Income"), QStringLiteral("Wages")}));
     QCOMPARE(dlg->categoryText(), QStringLiteral("Salary"));
-    QCOMPARE(env->f.data().newCategoryType, QStringLiteral("2"));
   }
 
   void typedNamesMatchWholeButIgnoringCase_data() {
@@ -102,7 +101,6 @@ class TestSetupCategories : public QObject {
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     const int pocket = int(env->count(QStringLiteral("SELECT catID FROM categories WHERE name = 'Pocket Money' AND type = 2")));
     QVERIFY(pocket > 0);
-    QCOMPARE(env->f.data().NewCategoryID, pocket);
     QVERIFY(item.itemID > 0);
     const std::optional<ItemRecord> saved = LoadItem(env->f.data(), item.itemID);
     QCOMPARE(saved->name, QStringLiteral("Pocket Money"));
@@ -151,13 +149,11 @@ class TestSetupCategories : public QObject {
     QFETCH(QString, categoryName);
     open(true);
     QCOMPARE(dlg->categoryText(), QStringLiteral("Wages"));
-    QString filterWhileOpen;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       auto* edit = qobject_cast<Tfeditcategory*>(&d);
       QVERIFY(edit);
       QCOMPARE(edit->windowTitle(), QStringLiteral("Edit Category"));
       QCOMPARE(edit->Edit1->text(), QStringLiteral("Wages"));
-      filterWhileOpen = env->f.data().categoryFilter;
       if (newName.isEmpty()) {
         edit->Button2->click();
       } else {
@@ -167,8 +163,6 @@ class TestSetupCategories : public QObject {
     });
     dlg->btnEdit->click();
     QCOMPARE(dialogs.shown, 1);
-    QCOMPARE(filterWhileOpen, QStringLiteral("type = 2"));
-    QVERIFY(env->f.data().categoryFilter.isEmpty());
     QCOMPARE(env->f.prompter().texts(), messages);
     if (newName == QLatin1String("Wages")) QCOMPARE(env->f.prompter().records().front().kind, MessageKind::Plain);
     QCOMPARE(LoadCategory(env->f.data(), wages)->name, categoryName);

@@ -7,11 +7,11 @@
 #include <QMimeData>
 #include <QtTest>
 #include <functional>
+#include <utility>
 
-#include "app/appcontext.h"
 #include "fixture.h"
-#include "setup/dialogrunner.h"
-#include "setup/iconlist.h"
+#include "ui/appcontext.h"
+#include "ui/iconlist.h"
 
 namespace pk::test {
 
@@ -52,13 +52,13 @@ inline bool acceptsDrag(QWidget* target, const DraggedEntry& entry) {
   return enter.isAccepted();
 }
 
-// Runs every dialog through the script while it lives; the script gets the
-// dialog shown (not modal) and returns its result. Counts the dialogs run.
+// Runs every dialog of the context through the script while it lives; the script
+// gets the dialog shown (not modal) and returns its result. Counts the dialogs run.
 class ScriptedDialogs {
  public:
   using Script = std::function<void(QDialog&)>;
-  explicit ScriptedDialogs(Script script) : script_(std::move(script)) {
-    previous_ = SetDialogRunner([this](QDialog& d) {
+  ScriptedDialogs(AppContext& ctx, Script script) : ctx_(ctx), script_(std::move(script)) {
+    previous_ = std::exchange(ctx_.runDialog, [this](QDialog& d) {
       ++shown;
       d.show();
       QCoreApplication::processEvents();
@@ -67,10 +67,11 @@ class ScriptedDialogs {
       return d.result();
     });
   }
-  ~ScriptedDialogs() { SetDialogRunner(previous_); }
+  ~ScriptedDialogs() { ctx_.runDialog = previous_; }
   int shown = 0;
 
  private:
+  AppContext& ctx_;
   Script script_;
   DialogRunner previous_;
 };

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "app/tfrmmain.h"
 #include "backup/tfrmpasswordsetting.h"
 #include "core/budget/budgettotals.h"

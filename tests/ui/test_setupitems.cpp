@@ -42,7 +42,7 @@ class TestSetupItems : public QObject {
   }
   DraggedEntry suggestion(const QString& name) {
     const int key = int(env->count(
-        QStringLiteral("SELECT defaultID FROM defaults WHERE type = %1 AND name = '%2'").arg(page->type()).arg(name)));
+        QStringLiteral("SELECT defaultID FROM defaults WHERE type = %1 AND name = '%2'").arg(typeCode(page->type())).arg(name)));
     return DraggedEntry{QStringLiteral("lvLeft"), key, name};
   }
   QStringList rightCaptions() const {
@@ -95,7 +95,7 @@ class TestSetupItems : public QObject {
     QCOMPARE(page->lbRightTitle->text(), texts[2]);
     QCOMPARE(page->leftList->rowCount(),
              int(env->count(QStringLiteral("SELECT count(*) FROM defaults WHERE type = %1").arg(type))));
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       QCOMPARE(d.windowTitle(), texts[4]);
       QCOMPARE(itemDialog(d).lbCategory->text(), texts[5]);
       QCOMPARE(itemDialog(d).categoryText(), texts[3]);
@@ -109,7 +109,7 @@ class TestSetupItems : public QObject {
   }
 
   void dropsMakeACategoryAndAnItemEachTime() {
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     test::dropOn(page->lvRight, suggestion(QStringLiteral("Salary")));
     test::dropOn(page->lvRight, suggestion(QStringLiteral("Salary")));
     QCOMPARE(categories(), (QStringList{QStringLiteral("Salary:2"), QStringLiteral("Salary #2:2")}));
@@ -120,14 +120,14 @@ class TestSetupItems : public QObject {
   }
 
   void aCancelledDropKeepsItsNewCategory() {
-    ScriptedDialogs dialogs(pressCancel);
+    ScriptedDialogs dialogs(env->ctx, pressCancel);
     test::dropOn(page->lvRight, suggestion(QStringLiteral("Bonus")));
     QCOMPARE(dialogs.shown, 1);
     QCOMPARE(categories(), QStringList{QStringLiteral("Bonus:2")});
     QVERIFY(items().isEmpty());
     QCOMPARE(page->rightList->rowCount(), 0);
     // The next drop finds that category and uses it.
-    ScriptedDialogs ok(pressOk);
+    ScriptedDialogs ok(env->ctx, pressOk);
     test::dropOn(page->lvRight, suggestion(QStringLiteral("Bonus")));
     QCOMPARE(categories(), QStringList{QStringLiteral("Bonus:2")});
     QCOMPARE(items(), QStringList{QStringLiteral("Bonus:2:Bonus")});
@@ -135,7 +135,7 @@ class TestSetupItems : public QObject {
 
   void aNameTakenByTheOtherTypeIsNumbered() {
     env->f.addItem(QStringLiteral("Interest"), 3);
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     test::dropOn(page->lvRight, suggestion(QStringLiteral("Interest")));
     QCOMPARE(categories(), (QStringList{QStringLiteral("Interest:3"), QStringLiteral("Interest #2:2")}));
     QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Interest #2")});
@@ -143,7 +143,7 @@ class TestSetupItems : public QObject {
 
   void choosingAnotherCategoryRenamesTheItem() {
     env->f.addCategory(QStringLiteral("Wages"), 2);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       auto& dlg = itemDialog(d);
       dlg.cbCategories->setCurrentIndex(dlg.cbCategories->findText(QStringLiteral("Wages")));
       pressOk(d);
@@ -161,7 +161,7 @@ class TestSetupItems : public QObject {
     showPage(2);
     page->lvRight->selectRow(page->rightList->rowOfKey(wages));
     bool closedCancelled = false;
-    ScriptedDialogs dialogs([&](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
       auto& dlg = itemDialog(d);
       dlg.cbCategories->setCurrentIndex(dlg.cbCategories->findText(QStringLiteral("Bonus")));
       pressOk(d);
@@ -181,7 +181,7 @@ class TestSetupItems : public QObject {
     test::writePicture(picture, QSize(30, 30), Qt::darkYellow);
     env->f.prompter().queueFile(picture);
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs([](QDialog& d) {
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
       itemDialog(d).lbChangeIconClick();
       pressOk(d);
     });
@@ -202,7 +202,7 @@ class TestSetupItems : public QObject {
     // Its category becomes a system category while the page is shown.
     env->f.db().exec(QStringLiteral("UPDATE categories SET catSystem = 1 WHERE name = 'Wages'"));
     page->lvRight->selectRow(0);
-    ScriptedDialogs dialogs(pressOk);
+    ScriptedDialogs dialogs(env->ctx, pressOk);
     emit page->lvRight->rightClicked();
     QCOMPARE(dialogs.shown, 0);
     QCOMPARE(env->f.prompter().texts(), QStringList{QStringLiteral("The Item cannot edited because it is use by system")});

@@ -3,8 +3,8 @@
 // goes back up to the hub.
 #include <QtTest>
 
-#include "app/imagebutton.h"
-#include "app/tfrabasframe.h"
+#include "ui/imagebutton.h"
+#include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
 #include "fixture.h"
 
@@ -47,7 +47,7 @@ class TestSetupNavStrip : public QObject {
     QFETCH(QString, name);
     QFETCH(int, to);
     main->ShowPage(from);
-    const int serial = main->currentPage()->instanceSerial();
+    const QPointer<TfraBasFrame> shown = main->currentPage();
     QVERIFY(main->currentPage()->btnSmallSetup->isHighlighted());
     const char* current[] = {"btn_account", "btn_income", "btn_outgoing"};
     for (int page = 2; page <= 4; ++page) {
@@ -61,7 +61,7 @@ class TestSetupNavStrip : public QObject {
     b->click();
     QCOMPARE(main->CurrentPage, to);
     // Nothing was shown afresh when the button does nothing.
-    if (to == from) QCOMPARE(main->currentPage()->instanceSerial(), serial);
+    if (to == from) QCOMPARE(main->currentPage(), shown.data());
   }
 };
 

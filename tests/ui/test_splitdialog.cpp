@@ -83,7 +83,7 @@ class TestSplitDialog : public QObject {
 
   void aSplitEnteredWithTheKeyboardAlone() {
     Env e;
-    test::ScriptedDialogs dialogs([&](QDialog& d) {
+    test::ScriptedDialogs dialogs(e.ctx, [&](QDialog& d) {
       TfrmEnterInfoTransaction& w = editor(d);
       d.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -126,7 +126,7 @@ class TestSplitDialog : public QObject {
     Env e;
     const QList<int> keys = e.storedSplit({{e.groceries, 50}, {e.household, 30}, {e.pharmacy, 20}});
     const QStringList stored = e.table();
-    test::ScriptedDialogs dialogs([&](QDialog& d) {
+    test::ScriptedDialogs dialogs(e.ctx, [&](QDialog& d) {
       TfrmEnterInfoTransaction& w = editor(d);
       QCOMPARE(d.windowTitle(), QStringLiteral("Transaction Details"));
       QCOMPARE(w.lbHelp->text(),
@@ -184,7 +184,7 @@ class TestSplitDialog : public QObject {
 
   void onlySaveOrCancelClose() {
     Env e;
-    test::ScriptedDialogs dialogs([&](QDialog& d) {
+    test::ScriptedDialogs dialogs(e.ctx, [&](QDialog& d) {
       TfrmEnterInfoTransaction& w = editor(d);
       w.dedAmount->clear();
       QTest::keyClicks(w.dedAmount, QStringLiteral("25"));
@@ -206,7 +206,7 @@ class TestSplitDialog : public QObject {
   void amountsReadWithTheRegionalDecimalComma() {
     Env e;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    test::ScriptedDialogs dialogs([&](QDialog& d) {
+    test::ScriptedDialogs dialogs(e.ctx, [&](QDialog& d) {
       TfrmEnterInfoTransaction& w = editor(d);
       QCOMPARE(w.dedAmount->text(), QStringLiteral("0,00"));
       w.dedAmount->clear();
@@ -227,7 +227,7 @@ class TestSplitDialog : public QObject {
     Env e;
     const QList<int> keys = e.storedSplit({{e.groceries, 50}, {e.household, 50}});
     const QStringList stored = e.table();
-    test::ScriptedDialogs dialogs([&](QDialog& d) { d.done(QDialog::Accepted); });
+    test::ScriptedDialogs dialogs(e.ctx, [&](QDialog& d) { d.done(QDialog::Accepted); });
     QVERIFY(!EditSplit(e.ctx, nullptr, keys[0], keys[0], 100, ItemType::Outgoing));
     QCOMPARE(e.table(), stored);
   }

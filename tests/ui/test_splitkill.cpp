@@ -1,5 +1,6 @@
 // A program killed in the middle of a split edit leaves pending lines behind;
-// the next start of the program settles them before any page shows a figure.
+// the next start of the program settles them before any page shows a figure, but
+// never while another program on the folder may still be editing.
 // The edit runs in a child process: this test program started again with
 // --hold-split, which opens a split, changes it and waits to be killed.
 #include <QProcess>
@@ -8,9 +9,11 @@
 #include <sys/types.h>
 #include <thread>
 
+#include "core/folderlock.h"
 #include "core/store/splitedit.h"
 #include "core/store/tdmdata.h"
 #include "fixture.h"
+#include "scriptedprompter.h"
 
 using namespace pk;
 
@@ -18,8 +21,11 @@ namespace {
 
 const DayNumber kStored = dayNumber(QDate(2010, 2, 1)) + kPickerTimeOfDay;
 
-// The child: deletes the first line of the split and enters a new one, then waits.
+// The child, a program on the folder like any other: deletes the first line of the
+// split and enters a new one, then waits.
 int holdSplit(const QString& dataFile, int trnID, int itemID) {
+  FolderLock lock(QFileInfo(dataFile).absolutePath());
+  if (!lock.join()) return 3;
   Clock clock(QDate(2010, 3, 10));
   ScriptedPrompter prompter;
   TdmData data(prompter, clock);
@@ -49,6 +55,20 @@ QStringList table(test::Fixture& f) {
     out << row.join(QLatin1Char(' '));
   }
   return out;
+}
+
+// The real program, shown at the view hub and ended.
+int runProgram(test::Fixture& f) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.start(qEnvironmentVariable("PURSEKEEP_BIN"),
+                {QStringLiteral("--home"), f.dir(), QStringLiteral("--page"), QStringLiteral("8"),
+                 QStringLiteral("--screenshot"), f.dir() + QStringLiteral("/shot.png")});
+  if (!program.waitForFinished(60000)) return -1;
+  return program.exitCode();
 }
 
 int marked(test::Fixture& f, int mark) {
@@ -88,20 +108,17 @@ class TestSplitKill : public QObject {
     QCOMPARE(marked(f, 2), 2);
     QCOMPARE(marked(f, 1), 2);
 
+    // The program started meanwhile leaves the edit alone.
+    QCOMPARE(runProgram(f), 0);
+    QCOMPARE(marked(f, 2), 2);
+    QCOMPARE(marked(f, 1), 2);
+
     ::kill(pid_t(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(int(child.exitStatus()), int(QProcess::CrashExit));
     QCOMPARE(marked(f, 1), 2);  // left behind
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(bin, {QStringLiteral("--home"), f.dir(), QStringLiteral("--page"), QStringLiteral("8"),
-                        QStringLiteral("--screenshot"), f.dir() + QStringLiteral("/shot.png")});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(runProgram(f), 0);
     QCOMPARE(table(f), before);  // no mark left; the stored lines keep their keys and values
   }
 };

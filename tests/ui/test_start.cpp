@@ -1,7 +1,7 @@
 // The start page: the setup reminder and where the tiles lead.
 #include <QtTest>
 
-#include "app/tfrastart.h"
+#include "start/tfrastart.h"
 #include "app/tfrmmain.h"
 #include "core/setupstate.h"
 #include "fixture.h"

@@ -27,6 +27,8 @@ class TestStartup : public QObject {
     const GateOutcome out = RunOpenPasswordGate(f.folder(), f.clock(), f.prompter());
     QCOMPARE(int(out.result), int(GateResult::Open));
     QCOMPARE(out.title, QStringLiteral("Pursekeep "));
+    // The task bar shows the title (Qt adds it to the window captions).
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Pursekeep "));
     QVERIFY(f.prompter().records().empty());
   }
 
@@ -47,6 +49,7 @@ class TestStartup : public QObject {
     });
     QCOMPARE(int(out.result), int(GateResult::Open));
     QCOMPARE(out.title, QStringLiteral("Pursekeep  v0811"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Pursekeep  v0811"));
     QCOMPARE(f.prompter().texts(), QStringList(4, QStringLiteral("Password not Correct")));
   }
 

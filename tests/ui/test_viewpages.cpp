@@ -7,10 +7,11 @@
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
+#include "recordingprinttarget.h"
 #include "report/printtarget.h"
 #include "views/annualbudgetprint.h"
 #include "views/annualbudgetreport.h"
-#include "views/reportformat.h"
+#include "core/format/display.h"
 #include "views/tfraview.h"
 #include "views/tfraviewbudgetannual.h"
 #include "views/viewstrip.h"
@@ -219,8 +220,8 @@ class TestViewPages : public QObject {
     QCOMPARE(doc.findCell(0, QStringLiteral("mSum"))->text, QStringLiteral("($6,000.00)"));
     QCOMPARE(doc.findCell(0, QStringLiteral("mGrand"))->text, QStringLiteral("($6,000.00)"));
     // Zero is written in the locale's currency format.
-    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, ReportMoney(0, QLocale()));
-    QCOMPARE(ReportMoney(0, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("0,00\u00a0\u20ac"));
+    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, MoneyText(0, QLocale()));
+    QCOMPARE(MoneyText(0, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("0,00\u00a0\u20ac"));
   }
 
   void exportWritesThePdf() {

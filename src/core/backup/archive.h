@@ -3,7 +3,8 @@
 // level and encrypted with the traditional PKWARE method under a fixed password.
 #include <QString>
 #include <functional>
-#include <stdexcept>
+
+#include "core/error.h"
 
 class QFileDevice;
 
@@ -13,13 +14,9 @@ namespace pk {
 QString BackupPassword();
 
 // A failure of the archiver or the file system, with the text shown to the user.
-class ArchiveError : public std::runtime_error {
+class ArchiveError : public AppError {
  public:
-  explicit ArchiveError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& text() const { return text_; }
-
- private:
-  QString text_;
+  using AppError::AppError;
 };
 
 // Reports the whole percentage (0..100) of the work done so far.

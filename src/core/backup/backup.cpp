@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/folderlock.h"
 #include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 
@@ -114,8 +115,53 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
   }
 }
 
-void RestoreDataFile(const QString& archive, const QString& databasePath, const ArchiveProgress& progress,
-                     const std::function<void()>& beforeReplace) {
+namespace {
+
+// The moment of the swap: the folder held alone and the engine's exclusive lock
+// on the file in place, both let go when the swap is over.
+class SwapGuard {
+ public:
+  SwapGuard(const QString& databasePath, FolderLock* lock) : lock_(lock) {
+    if (lock_ && !lock_->holdAlone()) throw DbError::InUse();
+    try {
+      lockEngine(databasePath);
+    } catch (...) {
+      if (lock_) lock_->shareAgain();
+      throw;
+    }
+  }
+  ~SwapGuard() {
+    try {
+      if (db_.inTransaction()) db_.rollback();
+    } catch (...) {
+    }
+    db_.close();
+    if (lock_) lock_->shareAgain();
+  }
+  SwapGuard(const SwapGuard&) = delete;
+  SwapGuard& operator=(const SwapGuard&) = delete;
+
+ private:
+  void lockEngine(const QString& databasePath) {
+    if (!QFileInfo::exists(databasePath)) return;
+    try {
+      db_.open(databasePath, databaseKey());
+      db_.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
+    } catch (const DbError& e) {
+      // A file that does not open as ours (damaged, or not a data file) is one
+      // that nobody can be working on; restoring is how it is mended.
+      if (e.inUse()) throw;
+      db_.close();
+    }
+  }
+  FolderLock* lock_;
+  Db db_;
+};
+
+}  // namespace
+
+void RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
+                     const ArchiveProgress& progress, const std::function<void()>& beforeReplace) {
   // Where the data file really lies (through a link), so the rename stays in its folder.
   QFileInfo target(databasePath);
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
@@ -132,7 +178,7 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, const 
 
   // The copy must be a data file of ours that opens with the key.
   {
-    ScriptedPrompter quiet;
+    ConsolePrompter quiet;
     Clock clock;
     TdmData probe(quiet, clock);
     try {
@@ -142,7 +188,9 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, const 
     }
   }
 
+  // The caller's own connection goes first, so that only others' locks count.
   if (beforeReplace) beforeReplace();
+  SwapGuard guard(finalPath, lock);
   if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(finalPath).constData()) != 0) {
     throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
   }
@@ -150,10 +198,10 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, const 
   syncFolder(target.absolutePath());
 }
 
-void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgress& progress) {
+void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, const ArchiveProgress& progress) {
   const QString path = data.DatabasePath;
   try {
-    RestoreDataFile(archive, path, progress, [&data] { data.CloseDatabase(); });
+    RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); });
   } catch (...) {
     // Whatever failed, the program keeps working with the data file then in place.
     if (!data.isOpen()) data.OpenDatabase(path);
@@ -161,7 +209,7 @@ void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgres
   }
   data.OpenDatabase(path);
   // A backup taken while a split was being edited carries its pending lines.
-  SettleUnfinishedEdits(data);
+  SettleUnfinishedEditsWhenAlone(data, lock);
 }
 
 }  // namespace pk

@@ -9,6 +9,7 @@
 
 namespace pk {
 
+class FolderLock;
 class TdmData;
 
 // The folder backup/ beside the data file, with a trailing "/".
@@ -36,14 +37,19 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
 // Replaces the data file at databasePath with the archive's copy: the entry is
 // extracted to a temporary file in the same folder, its CRC checked, and it must open
 // as a data file of ours with the key; only then is it renamed over the data file.
-// On any failure the data file is untouched. beforeReplace runs just before the
-// rename (the caller closes its connection there).
-void RestoreDataFile(const QString& archive, const QString& databasePath,
+// For the moment of the rename the program folder is held alone (through lock,
+// when given) and the engine's exclusive lock is taken on the old file: while
+// another program runs on the folder, or any connection holds a lock on the file,
+// the restore is refused with DbError::InUse(). On any failure the data file is
+// untouched. beforeReplace runs just before the rename (the caller closes its
+// connection there).
+void RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
                      const ArchiveProgress& progress = {},
                      const std::function<void()>& beforeReplace = {});
 
 // RestoreDataFile for the data module's file; the data module is connected to the
 // data file again afterwards whatever happens.
-void RestoreDatabase(TdmData& data, const QString& archive, const ArchiveProgress& progress = {});
+void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock,
+                     const ArchiveProgress& progress = {});
 
 }  // namespace pk

@@ -46,20 +46,20 @@ std::optional<DayNumber> enteredDate(const QVariant& value) {
 
 }  // namespace
 
-BudgetColumns BudgetColumnsFor(int type) {
+BudgetColumns BudgetColumnsFor(ItemType type) {
   BudgetColumns c;
-  c.amount = type == 2 ? 6 : 7;
+  c.amount = type == ItemType::Income ? kBudgetIncome : kBudgetOutgoing;
   return c;
 }
 
-QVector<BudgetRow> LoadBudgetRows(TdmData& data, int type, bool includeSystem) {
+QVector<BudgetRow> LoadBudgetRows(TdmData& data, ItemType type, bool includeSystem) {
   const QString sql = includeSystem
       ? QStringLiteral("SELECT * FROM items WHERE type = :type ORDER BY name")
       : QStringLiteral(
             "SELECT items.* FROM items,categories WHERE (items.catID=categories.catID "
             "AND categories.catSystem=0) AND items.type = :type ORDER BY items.name");
   Stmt q = data.db().prepare(sql);
-  q.bind(":type", type);
+  q.bind(":type", typeCode(type));
   QVector<BudgetRow> rows;
   while (q.next()) {
     BudgetRow r;
@@ -111,20 +111,21 @@ BudgetSave SaveBudgetRow(TdmData& data, BudgetRow& row, DayNumber yearStart) {
 
 // ---- the page's state and handlers ----
 
-void BudgetSheet::LoadBudgetGrid(int type) {
+void BudgetSheet::LoadBudgetGrid(ItemType type) {
   rows(type) = LoadBudgetRows(data_, type, false);
   UpdateBudgetSubtotals();
 }
 
-void BudgetSheet::ReloadBudgetGrid(int type) {
+void BudgetSheet::ReloadBudgetGrid(ItemType type) {
   rows(type) = LoadBudgetRows(data_, type, true);
   const BudgetColumns c = BudgetColumnsFor(type);
-  BulkWrite bulk(data_.db());
+  WriteTransaction t(data_.db());
   for (int row = 0; row < rows(type).size(); ++row) BudgetCellEdited(type, QString(), row, c.frequency);
+  t.commit();
   UpdateBudgetSubtotals();
 }
 
-BudgetSheet::Selection BudgetSheet::CanSelectCell(int type, int column, int row) const {
+BudgetSheet::Selection BudgetSheet::CanSelectCell(ItemType type, int column, int row) const {
   if (!valid(type, row)) return Selection::Refused;
   const BudgetColumns c = BudgetColumnsFor(type);
   if (column == c.frequency || column == c.amount) return Selection::Allowed;
@@ -133,24 +134,24 @@ BudgetSheet::Selection BudgetSheet::CanSelectCell(int type, int column, int row)
   return Selection::Refused;
 }
 
-BudgetSheet::Selection BudgetSheet::SelectCell(int type, int column, int row) {
+BudgetSheet::Selection BudgetSheet::SelectCell(ItemType type, int column, int row) {
   const Selection s = CanSelectCell(type, column, row);
   if (s == Selection::Allowed) recalcLastDate = column == BudgetColumnsFor(type).startDate;
   return s;
 }
 
-bool BudgetSheet::CanEditCell(int type, int column, int row) const {
+bool BudgetSheet::CanEditCell(ItemType type, int column, int row) const {
   return CanSelectCell(type, column, row) == Selection::Allowed;
 }
 
-DayNumber BudgetSheet::EditorDate(int type, int column, int row) const {
+DayNumber BudgetSheet::EditorDate(ItemType type, int column, int row) const {
   if (!valid(type, row)) return budgetStart;
   const BudgetRow& r = rows(type)[row];
   const auto& cell = column == BudgetColumnsFor(type).startDate ? r.start : r.last;
   return cell.value_or(budgetStart);
 }
 
-BudgetEntry BudgetSheet::CellValidate(int type, int column, int row, const QVariant& value) {
+BudgetEntry BudgetSheet::CellValidate(ItemType type, int column, int row, const QVariant& value) {
   if (!CanEditCell(type, column, row)) return {BudgetEntry::Refused, QString()};
   const BudgetColumns c = BudgetColumnsFor(type);
   BudgetRow& r = rows(type)[row];
@@ -181,7 +182,7 @@ BudgetEntry BudgetSheet::CellValidate(int type, int column, int row, const QVari
   return {BudgetEntry::Accepted, QString()};
 }
 
-void BudgetSheet::BudgetCellEdited(int type, const QString& value, int row, int column) {
+void BudgetSheet::BudgetCellEdited(ItemType type, const QString& value, int row, int column) {
   if (!valid(type, row)) return;
   const BudgetColumns c = BudgetColumnsFor(type);
   if (column == c.amount) rows(type)[row].amount = TextToNumber(value);
@@ -190,7 +191,7 @@ void BudgetSheet::BudgetCellEdited(int type, const QString& value, int row, int 
   UpdateBudgetSubtotals();
 }
 
-void BudgetSheet::RecalcBudgetRow(int type, bool save, int row) {
+void BudgetSheet::RecalcBudgetRow(ItemType type, bool save, int row) {
   if (!valid(type, row)) return;
   BudgetRow& r = rows(type)[row];
   const bool newStart = recalcLastDate;
@@ -202,7 +203,7 @@ void BudgetSheet::RecalcBudgetRow(int type, bool save, int row) {
   if (save) SaveBudgetRow(type, row);
 }
 
-void BudgetSheet::SaveBudgetRow(int type, int row) {
+void BudgetSheet::SaveBudgetRow(ItemType type, int row) {
   if (!valid(type, row)) return;
   pk::SaveBudgetRow(data_, rows(type)[row], budgetStart);
 }

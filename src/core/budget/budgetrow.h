@@ -9,25 +9,41 @@
 #include <optional>
 
 #include "core/dates.h"
+#include "core/itemtype.h"
 
 namespace pk {
 
 class TdmData;
 
-// The column numbers of the two budget grids; only the amount column differs.
-struct BudgetColumns {
-  int fixed = 0;
-  int picture = 1;
-  int name = 2;
-  int frequency = 3;
-  int startDate = 4;
-  int lastDate = 5;
-  int amount = 6;  // 6 "Income " in the income grid, 7 "Outgoing" in the outgoing grid
-  int annual = 8;
-  int itemID = 9;
-  static constexpr int kCount = 10;
+// The columns of the two budget grids, in their order.
+enum BudgetColumn {
+  kBudgetFixed,      // the narrow grey first column
+  kBudgetPicture,    // the item's picture
+  kBudgetName,       // "Item Name"
+  kBudgetFrequency,  // "Frequency"
+  kBudgetStartDate,  // "Start Date"
+  kBudgetLastDate,   // "Last Date"
+  kBudgetIncome,     // "Income ": the amount per period of the income grid
+  kBudgetOutgoing,   // "Outgoing": the amount per period of the outgoing grid
+  kBudgetAnnual,     // "Annual Amount"
+  kBudgetItemID,     // the item's key, hidden
+  kBudgetColumnCount
 };
-BudgetColumns BudgetColumnsFor(int type);  // type 2 income, 3 outgoing
+
+// The columns of one grid by their role; only the amount column differs.
+struct BudgetColumns {
+  int fixed = kBudgetFixed;
+  int picture = kBudgetPicture;
+  int name = kBudgetName;
+  int frequency = kBudgetFrequency;
+  int startDate = kBudgetStartDate;
+  int lastDate = kBudgetLastDate;
+  int amount = kBudgetIncome;  // kBudgetOutgoing in the outgoing grid
+  int annual = kBudgetAnnual;
+  int itemID = kBudgetItemID;
+  static constexpr int kCount = kBudgetColumnCount;
+};
+BudgetColumns BudgetColumnsFor(ItemType type);
 
 // The cells of one row. Dates are whole days, as a date cell shows them.
 struct BudgetRow {
@@ -42,7 +58,7 @@ struct BudgetRow {
 
 // Reads the rows of one item type in name order. Without includeSystem the
 // items of system categories are left out.
-QVector<BudgetRow> LoadBudgetRows(TdmData& data, int type, bool includeSystem);
+QVector<BudgetRow> LoadBudgetRows(TdmData& data, ItemType type, bool includeSystem);
 
 // Recomputes the row's annual amount for the budget year that begins at
 // yearStart. With newStart (the start date has just been entered) the last date
@@ -74,36 +90,37 @@ class BudgetSheet {
   explicit BudgetSheet(TdmData& data) : data_(data) {}
 
   TdmData& data() { return data_; }
-  QVector<BudgetRow>& rows(int type) { return type == 2 ? income_ : outgoing_; }
-  const QVector<BudgetRow>& rows(int type) const { return type == 2 ? income_ : outgoing_; }
+  QVector<BudgetRow>& rows(ItemType type) { return type == ItemType::Income ? income_ : outgoing_; }
+  const QVector<BudgetRow>& rows(ItemType type) const { return type == ItemType::Income ? income_ : outgoing_; }
 
   // Fills a grid from the items of the type, system categories left out.
-  void LoadBudgetGrid(int type);
+  void LoadBudgetGrid(ItemType type);
   // Fills a grid from every item of the type and recomputes and saves each row,
-  // in one engine transaction.
-  void ReloadBudgetGrid(int type);
+  // in one engine transaction; a failed write (the COMMIT included) throws
+  // DbError and leaves the stored items as they were.
+  void ReloadBudgetGrid(ItemType type);
 
   // A cell can be selected only in the frequency, date and amount columns; the
   // date cells only when the row has a frequency.
   enum class Selection { Allowed, Refused, NeedsFrequency };
-  Selection CanSelectCell(int type, int column, int row) const;
+  Selection CanSelectCell(ItemType type, int column, int row) const;
   // As CanSelectCell; an allowed selection also notes whether a start date is
   // about to be entered (recalcLastDate).
-  Selection SelectCell(int type, int column, int row);
+  Selection SelectCell(ItemType type, int column, int row);
   // Whether the cell's editor may open: the same cells, refused silently.
-  bool CanEditCell(int type, int column, int row) const;
+  bool CanEditCell(ItemType type, int column, int row) const;
   // The date an editor of a date cell opens with: the cell's date, or the
   // budget start when it is empty.
-  DayNumber EditorDate(int type, int column, int row) const;
+  DayNumber EditorDate(ItemType type, int column, int row) const;
 
   // One entry: a frequency name, a date (a day number) or an amount text. An
   // entry equal to what the cell holds changes nothing. An accepted entry is put
   // into its cell and the row is recomputed and saved (BudgetCellEdited); a
   // refused one leaves the cell as it was and says why.
-  BudgetEntry CellValidate(int type, int column, int row, const QVariant& value);
-  void BudgetCellEdited(int type, const QString& value, int row, int column);
-  void RecalcBudgetRow(int type, bool save, int row);
-  void SaveBudgetRow(int type, int row);
+  BudgetEntry CellValidate(ItemType type, int column, int row, const QVariant& value);
+  void BudgetCellEdited(ItemType type, const QString& value, int row, int column);
+  void RecalcBudgetRow(ItemType type, bool save, int row);
+  void SaveBudgetRow(ItemType type, int row);
   void UpdateBudgetSubtotals();
 
   DayNumber budgetStart = 0;  // the start of the budget year the page shows
@@ -113,7 +130,7 @@ class BudgetSheet {
   double grandTotal = 0;
 
  private:
-  bool valid(int type, int row) const { return row >= 0 && row < rows(type).size(); }
+  bool valid(ItemType type, int row) const { return row >= 0 && row < rows(type).size(); }
   TdmData& data_;
   QVector<BudgetRow> income_;
   QVector<BudgetRow> outgoing_;

@@ -60,7 +60,7 @@ void RecalcBudgetTotals(TdmData& data, DayNumber start) {
   // All items are read before the first is written, so that writing never
   // disturbs the reading order.
   std::vector<ItemRecord> items = LoadAllItems(data);
-  BulkWrite bulk(data.db());
+  WriteTransaction t(data.db());
   for (ItemRecord& item : items) {
     ItemBudget budget;
     budget.frequency = item.budgetFrequency.value_or(0);
@@ -68,8 +68,10 @@ void RecalcBudgetTotals(TdmData& data, DayNumber start) {
     budget.start = item.budgetStartDate;
     budget.last = item.budgetLastDate;
     item.budgetTotal = AnnualBudgetTotal(budget, start);
-    if (SaveItem(data, item) == SaveResult::Refused) return;
+    // A refused item stops the work; the totals stored before it stay.
+    if (SaveItem(data, item) == SaveResult::Refused) break;
   }
+  t.commit();
 }
 
 }  // namespace pk

@@ -29,7 +29,8 @@ double AnnualBudgetTotal(const ItemBudget& budget, DayNumber yearStart);
 
 // Recomputes and stores budgetTotal of every item, in name order, each saved
 // through the item rules, all in one engine transaction. Stops at an item whose
-// save is refused (the refusal has been shown).
+// save is refused (the refusal has been shown). A failed write, the COMMIT
+// included, throws DbError and leaves every total as it was.
 void RecalcBudgetTotals(TdmData& data, DayNumber start);
 
 }  // namespace pk

@@ -5,6 +5,7 @@
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
 #include "core/budget/frequency.h"
+#include "core/itemtype.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -59,10 +60,11 @@ AnnualBudget PrepareAnnualItems(TdmData& data, AnnualBudgetSource source) {
 
     const double total = AnnualReportItemTotal(frequency, row.amount, row.start, row.last, result.start);
     if (row.name.startsWith(QLatin1String("Unallocated Split")) && total == 0) continue;
-    if (row.type == 2) {
+    const std::optional<ItemType> type = itemTypeOf(row.type);
+    if (type == ItemType::Income) {
       result.incomeSubtotal += row.budgetTotal;
       result.income.push_back(std::move(row));
-    } else if (row.type == 3) {
+    } else if (type == ItemType::Outgoing) {
       result.outgoingSubtotal += row.budgetTotal;
       result.outgoing.push_back(std::move(row));
     }

@@ -27,7 +27,10 @@ SymbolPlace symbolPlace(const QLocale& locale, const QString& symbol) {
 }
 }  // namespace
 
+double WithoutNegativeZero(double value) { return std::abs(value) < 0.005 ? 0.0 : value; }
+
 QString CurrencyFloatFormat(double value, const QLocale& locale) {
+  value = WithoutNegativeZero(value);
   QLocale grouped = locale;
   grouped.setNumberOptions(QLocale::DefaultNumberOptions);  // thousands separators on
   const QString number = grouped.toString(value, 'f', 2);

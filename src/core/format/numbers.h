@@ -7,8 +7,13 @@ namespace pk {
 
 // The value with two decimals and thousands separators, joined with the locale's
 // currency symbol where its positive currency format puts it (before or after,
-// with or without a blank). A negative value keeps its minus sign on the number.
+// with or without a blank). A negative value keeps its minus sign on the number;
+// a value that rounds to zero shows as zero, never as a negative zero.
 QString CurrencyFloatFormat(double value, const QLocale& locale = QLocale());
+
+// 0 for a value that shows as zero with two decimals (-0.004 would show "-0.00"),
+// else the value itself.
+double WithoutNegativeZero(double value);
 
 // The number written in the text, read with the locale's decimal separator
 // (thousands separators and the currency symbol are allowed); 0 when the text is

@@ -77,15 +77,16 @@ std::pair<double, double> GetAccountBalances(TdmData& data, int accID) {
 }
 
 void FinishPendingEdits(TdmData& data, bool commit) {
-  BulkWrite bulk(data.db());
+  WriteTransaction t(data.db());
   data.db().prepare(QStringLiteral("DELETE FROM transactions WHERE saved = :ID")).bind(":ID", commit ? 2 : 1).execute();
   data.db()
       .prepare(QStringLiteral("UPDATE transactions SET saved = 0 WHERE saved = :ID"))
       .bind(":ID", commit ? 1 : 2)
       .execute();
+  t.commit();
 }
 
-int FindLearnedImportItem(TdmData& data, const QString& description, int type, int importItemA,
+int FindLearnedImportItem(TdmData& data, const QString& description, ItemType type, int importItemA,
                           int importItemB) {
   // The last imported transaction with this description whose item qualifies decides.
   Stmt s = data.db().prepare(QStringLiteral(
@@ -93,7 +94,7 @@ int FindLearnedImportItem(TdmData& data, const QString& description, int type, i
       "AND transactions.description = :description AND transactions.isImport <> 0 "
       "AND items.type = :type AND items.itemID <> :a AND items.itemID <> :b "
       "ORDER BY transactions.trnID DESC LIMIT 1"));
-  s.bind(":description", description).bind(":type", type).bind(":a", importItemA).bind(":b", importItemB);
+  s.bind(":description", description).bind(":type", typeCode(type)).bind(":a", importItemA).bind(":b", importItemB);
   return s.next() ? int(s.integer(0)) : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/dates.h"
+#include "core/itemtype.h"
 
 namespace pk {
 
@@ -40,7 +41,7 @@ void FinishPendingEdits(TdmData& data, bool commit);
 // The item that an earlier imported transaction with this description used, when
 // it has the given type and is neither of the two generic import items; the last
 // such transaction decides. 0 when none.
-int FindLearnedImportItem(TdmData& data, const QString& description, int type,
+int FindLearnedImportItem(TdmData& data, const QString& description, ItemType type,
                           int importItemA, int importItemB);
 
 }  // namespace pk

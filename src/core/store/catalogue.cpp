@@ -23,10 +23,10 @@ QList<CatalogueEntry> readEntries(Stmt& s, const char* id, const char* name, con
   return out;
 }
 
-bool exists(TdmData& data, const QString& sql, const QString& name, int type = 0) {
+bool exists(TdmData& data, const QString& sql, const QString& name, std::optional<ItemType> type = {}) {
   Stmt s = data.db().prepare(sql);
   s.bind(":name", name);
-  if (sql.contains(QLatin1String(":type"))) s.bind(":type", type);
+  if (type) s.bind(":type", typeCode(*type));
   return s.next() && s.integer(0) > 0;
 }
 
@@ -40,17 +40,21 @@ bool sameFolder(const QString& a, const QString& b) {
 
 }  // namespace
 
-QList<CatalogueEntry> DefaultsEntries(TdmData& data, const QString& type) {
+namespace {
+// defaults.type: 1 the kinds of account, 2 and 3 the suggested items.
+constexpr int kAccountPresets = 1;
+
+QList<CatalogueEntry> presets(TdmData& data, int type) {
   Stmt s = data.db().prepare(QStringLiteral(
       "SELECT defaultID, name, icon FROM defaults WHERE type = :type ORDER BY sortNum, defaultID"));
-  s.bind(":type", type.trimmed().toInt());
+  s.bind(":type", type);
   return readEntries(s, "defaultID", "name", "icon");
 }
+}  // namespace
 
-QList<CatalogueEntry> QueryEntries(TdmData& data, const QString& sql) {
-  Stmt s = data.db().prepare(sql);
-  return readEntries(s, "ID", "NAME", "ICON");
-}
+QList<CatalogueEntry> AccountPresets(TdmData& data) { return presets(data, kAccountPresets); }
+
+QList<CatalogueEntry> ItemPresets(TdmData& data, ItemType type) { return presets(data, typeCode(type)); }
 
 std::optional<CatalogueEntry> DefaultEntry(TdmData& data, int defaultID) {
   Stmt s = data.db().prepare(QStringLiteral(
@@ -61,16 +65,18 @@ std::optional<CatalogueEntry> DefaultEntry(TdmData& data, int defaultID) {
   return found.first();
 }
 
-QString AccountsListSql() {
-  return QStringLiteral("SELECT accID AS ID, name AS NAME, icon AS ICON FROM accounts ORDER BY name");
+QList<CatalogueEntry> AccountEntries(TdmData& data) {
+  Stmt s = data.db().prepare(QStringLiteral("SELECT accID, name, icon FROM accounts ORDER BY name"));
+  return readEntries(s, "accID", "name", "icon");
 }
 
-QString ItemsListSql(int type) {
-  return QStringLiteral(
-             "SELECT items.itemID AS ID, items.name AS NAME, items.icon AS ICON FROM items,categories "
-             "WHERE (items.catID=categories.catID AND categories.catSystem=0) AND items.type = %1 "
-             "ORDER BY items.name")
-      .arg(type);
+QList<CatalogueEntry> ItemEntries(TdmData& data, ItemType type) {
+  Stmt s = data.db().prepare(QStringLiteral(
+      "SELECT items.itemID, items.name, items.icon FROM items, categories "
+      "WHERE items.catID = categories.catID AND categories.catSystem = 0 AND items.type = :type "
+      "ORDER BY items.name"));
+  s.bind(":type", typeCode(type));
+  return readEntries(s, "itemID", "name", "icon");
 }
 
 namespace {
@@ -87,7 +93,7 @@ QString FreeAccountName(TdmData& data, const QString& caption) {
   return firstFree(caption, [&](const QString& name) { return exists(data, sql, name); });
 }
 
-QString FreeItemName(TdmData& data, const QString& caption, int type) {
+QString FreeItemName(TdmData& data, const QString& caption, ItemType type) {
   const QString items = QStringLiteral("SELECT count(*) FROM items WHERE name = :name");
   const QString otherCategories =
       QStringLiteral("SELECT count(*) FROM categories WHERE name = :name AND type <> :type");
@@ -96,15 +102,15 @@ QString FreeItemName(TdmData& data, const QString& caption, int type) {
   });
 }
 
-std::optional<int> CategoryByName(TdmData& data, const QString& name, int type) {
+std::optional<int> CategoryByName(TdmData& data, const QString& name, ItemType type) {
   Stmt s = data.db().prepare(QStringLiteral(
       "SELECT catID FROM categories WHERE name = :name AND type = :type ORDER BY catID"));
-  s.bind(":name", name).bind(":type", type);
+  s.bind(":name", name).bind(":type", typeCode(type));
   if (!s.next()) return std::nullopt;
   return int(s.integer(0));
 }
 
-bool CategoryNameTaken(TdmData& data, const QString& name, int type) {
+bool CategoryNameTaken(TdmData& data, const QString& name, ItemType type) {
   return exists(data, QStringLiteral("SELECT count(*) FROM categories WHERE name = :name AND type = :type"),
                 name, type);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/itemtype.h"
+
 namespace pk {
 
 class TdmData;
@@ -18,17 +20,17 @@ struct CatalogueEntry {
   QString icon;
 };
 
-// The presets of one type ("1" accounts, "2" income, "3" outgoing) in sortNum order.
-QList<CatalogueEntry> DefaultsEntries(TdmData& data, const QString& type);
-// The rows of any query returning the columns ID, NAME and ICON, in its own order.
-QList<CatalogueEntry> QueryEntries(TdmData& data, const QString& sql);
+// The presets of the catalogue in sortNum order (key: defaultID): the kinds of
+// account, and the suggested items of a type.
+QList<CatalogueEntry> AccountPresets(TdmData& data);
+QList<CatalogueEntry> ItemPresets(TdmData& data, ItemType type);
 // One preset by its defaultID.
 std::optional<CatalogueEntry> DefaultEntry(TdmData& data, int defaultID);
 
-// The queries behind the lists of the user's own accounts and items; items of
-// system categories are never listed.
-QString AccountsListSql();
-QString ItemsListSql(int type);
+// The user's own accounts and items of a type in name order (key: accID or
+// itemID); items of system categories are never listed.
+QList<CatalogueEntry> AccountEntries(TdmData& data);
+QList<CatalogueEntry> ItemEntries(TdmData& data, ItemType type);
 
 // The caption itself when no account has that name, else the caption with
 // " #2", " #3" ... whichever comes first free.
@@ -36,12 +38,12 @@ QString FreeAccountName(TdmData& data, const QString& caption);
 // The same for an item of the given type. An item name is unique across both
 // types and becomes the name of a category of that type, so a name that an item
 // of either type or a category of the other type holds is taken as well.
-QString FreeItemName(TdmData& data, const QString& caption, int type);
+QString FreeItemName(TdmData& data, const QString& caption, ItemType type);
 
 // The category of a type with exactly that name (letter case ignored).
-std::optional<int> CategoryByName(TdmData& data, const QString& name, int type);
+std::optional<int> CategoryByName(TdmData& data, const QString& name, ItemType type);
 // Whether a category of the type has that name (letter case ignored).
-bool CategoryNameTaken(TdmData& data, const QString& name, int type);
+bool CategoryNameTaken(TdmData& data, const QString& name, ItemType type);
 // The number of saved items in a category.
 int CategoryItemCount(TdmData& data, int catID);
 // Deletes a category row; callers check CategoryItemCount first.

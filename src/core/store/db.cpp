@@ -7,10 +7,22 @@
 
 namespace pk {
 
+QString DataFileInUseText() { return QStringLiteral("The data file is in use by another Pursekeep."); }
+
+bool DbError::inUse() const { return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED; }
+bool DbError::refused() const { return code_ == SQLITE_CONSTRAINT; }
+DbError DbError::InUse() { return DbError(DataFileInUseText(), SQLITE_BUSY); }
+
 namespace {
-QString errorText(sqlite3* db) {
-  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open");
+// The failure of the last call on the connection: the engine's own text, or the
+// in-use text when another program's lock outlasted the busy timeout.
+DbError engineError(sqlite3* db, int rc) {
+  if (!db) return DbError(QStringLiteral("database is not open"));
+  const int code = rc & 0xFF;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return DbError(DataFileInUseText(), code);
+  return DbError(QString::fromUtf8(sqlite3_errmsg(db)), code);
 }
+DbError engineError(sqlite3* db) { return engineError(db, db ? sqlite3_extended_errcode(db) : 0); }
 }  // namespace
 
 // ---------------------------------------------------------------- Stmt
@@ -34,7 +46,7 @@ Stmt::~Stmt() {
 }
 
 void Stmt::check(int rc) const {
-  if (rc != SQLITE_OK) throw DbError(errorText(db_));
+  if (rc != SQLITE_OK) throw engineError(db_, rc);
 }
 
 int Stmt::param(const char* name) const {
@@ -90,9 +102,9 @@ bool Stmt::next() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  const QString text = errorText(db_);
+  const DbError error = engineError(db_, rc);
   sqlite3_reset(stmt_);
-  throw DbError(text);
+  throw error;
 }
 
 int Stmt::execute() {
@@ -159,16 +171,17 @@ void Db::openWith(const QString& path, const QByteArray& key, int flags) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const QString text = errorText(db);
+    const DbError error = engineError(db, rc);
     sqlite3_close(db);
-    throw DbError(text);
+    throw error;
   }
   db_ = db;
   try {
-    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) throw DbError(errorText(db_));
+    // Another program's lock is waited for a few seconds, then reported as in use.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) throw engineError(db_);
     // Reading the schema proves the key: a wrong key or a damaged file fails here.
     exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
-    sqlite3_busy_timeout(db_, 300000);
   } catch (...) {
     close();
     throw;
@@ -195,23 +208,23 @@ void Db::close() {
 }
 
 void Db::exec(const QString& sql) {
-  if (!db_) throw DbError(errorText(nullptr));
+  if (!db_) throw engineError(nullptr);
   char* err = nullptr;
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    const QString text = err ? QString::fromUtf8(err) : errorText(db_);
+    DbError error = engineError(db_, rc);
+    if (err && !error.inUse()) error = DbError(QString::fromUtf8(err), rc & 0xFF);
     sqlite3_free(err);
-    throw DbError(text);
+    throw error;
   }
 }
 
 Stmt Db::prepare(const QString& sql) {
-  if (!db_) throw DbError(errorText(nullptr));
+  if (!db_) throw engineError(nullptr);
   sqlite3_stmt* stmt = nullptr;
   const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
-    throw DbError(errorText(db_));
-  }
+  const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) throw engineError(db_, rc);
   return Stmt(db_, stmt);
 }
 
@@ -223,26 +236,35 @@ qint64 Db::scalar(const QString& sql) {
 qint64 Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 void Db::begin() { exec(QStringLiteral("BEGIN;")); }
+void Db::beginImmediate() { exec(QStringLiteral("BEGIN IMMEDIATE;")); }
 void Db::commit() { exec(QStringLiteral("COMMIT;")); }
 void Db::rollback() { exec(QStringLiteral("ROLLBACK;")); }
 bool Db::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
-// ---------------------------------------------------------------- BulkWrite
+// ---------------------------------------------------------------- WriteTransaction
 
-BulkWrite::BulkWrite(Db& db) : db_(db) {
+WriteTransaction::WriteTransaction(Db& db) : db_(db) {
   if (!db_.inTransaction()) {
-    db_.begin();
+    db_.beginImmediate();
     owns_ = true;
   }
 }
 
-BulkWrite::~BulkWrite() {
-  if (owns_ && db_.inTransaction()) {
+WriteTransaction::~WriteTransaction() {
+  if (owns_ && !committed_ && db_.inTransaction()) {
     try {
-      db_.commit();
+      db_.rollback();
     } catch (...) {
+      // Closing the connection undoes what is left.
     }
   }
+}
+
+void WriteTransaction::commit() {
+  if (!owns_ || committed_) return;
+  // A COMMIT that fails leaves the transaction open; the end of the guard undoes it.
+  db_.commit();
+  committed_ = true;
 }
 
 }  // namespace pk

@@ -1,23 +1,39 @@
 #pragma once
 // A thin RAII layer over the encrypted SQL engine. Engine errors are thrown as
-// DbError carrying the engine's own text; handlers show that text to the user.
+// DbError carrying the engine's own text; handlers show that text to the user. A
+// file locked by another program past the busy timeout gives the in-use text
+// instead of the engine's.
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <stdexcept>
+
+#include "core/error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace pk {
 
-class DbError : public std::runtime_error {
+// How long a statement waits for another program's lock before it fails.
+constexpr int kBusyTimeoutMs = 3000;
+
+// "The data file is in use by another Pursekeep."
+QString DataFileInUseText();
+
+class DbError : public AppError {
  public:
-  explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& text() const { return text_; }
+  // code: the engine's primary result code, 0 for failures of our own.
+  explicit DbError(const QString& text, int code = 0) : AppError(text), code_(code) {}
+  int code() const { return code_; }
+  // Another connection held the file locked for longer than the busy timeout.
+  bool inUse() const;
+  // The engine refused the change (a unique name taken, a rule of the schema).
+  bool refused() const;
+  // The in-use failure.
+  static DbError InUse();
 
  private:
-  QString text_;
+  int code_;
 };
 
 class Db;
@@ -87,7 +103,8 @@ class Db {
   qint64 scalar(const QString& sql);  // first column of the first row, 0 when none
   qint64 lastInsertId() const;
 
-  void begin();
+  void begin();           // a deferred transaction (reads until the first write)
+  void beginImmediate();  // takes the write lock at once, waiting the busy timeout
   void commit();
   void rollback();
   bool inTransaction() const;
@@ -99,18 +116,31 @@ class Db {
   sqlite3* db_ = nullptr;
 };
 
-// Runs bulk work in one engine transaction. On an exception what was done so far
-// is committed, so the visible outcome is that of the statements that succeeded.
-class BulkWrite {
+// One engine transaction around work that writes:
+//
+//   WriteTransaction t(db);
+//   ... statements ...
+//   t.commit();  // throws DbError when the engine refuses the COMMIT
+//
+// A guard that was never committed rolls its transaction back when it goes, so an
+// exception leaves the file as it was. A guard made while a transaction is open
+// (an outer guard's) joins it: its commit() and its end do nothing, and the outer
+// guard decides.
+class WriteTransaction {
  public:
-  explicit BulkWrite(Db& db);
-  ~BulkWrite();
-  BulkWrite(const BulkWrite&) = delete;
-  BulkWrite& operator=(const BulkWrite&) = delete;
+  explicit WriteTransaction(Db& db);
+  ~WriteTransaction();
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  void commit();
+  // Whether this guard began the transaction (false when it joined an outer one).
+  bool owns() const { return owns_; }
 
  private:
   Db& db_;
   bool owns_ = false;
+  bool committed_ = false;
 };
 
 }  // namespace pk

@@ -1,5 +1,6 @@
 #include "core/store/pendingedits.h"
 
+#include "core/folderlock.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
 
@@ -9,15 +10,24 @@ int SettleUnfinishedEdits(TdmData& data) {
   Db& db = data.db();
   const int marked = int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE saved IN (1, 2)")));
   if (marked == 0) return 0;
-  db.begin();
-  try {
-    FinishPendingEdits(data, false);
-    db.commit();
-  } catch (...) {
-    if (db.inTransaction()) db.rollback();
-    throw;
-  }
+  WriteTransaction t(db);
+  FinishPendingEdits(data, false);
+  t.commit();
   return marked;
+}
+
+bool SettleUnfinishedEditsWhenAlone(TdmData& data, FolderLock* lock) {
+  if (!lock) {
+    SettleUnfinishedEdits(data);
+    return true;
+  }
+  if (!lock->holdAlone()) return false;
+  struct ShareAgain {
+    FolderLock* lock;
+    ~ShareAgain() { lock->shareAgain(); }
+  } share{lock};
+  SettleUnfinishedEdits(data);
+  return true;
 }
 
 }  // namespace pk

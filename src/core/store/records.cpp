@@ -57,7 +57,8 @@ class Savepoint {
 };
 
 // Runs a save inside a savepoint; a refusal by the engine undoes it, shows the
-// message and answers Refused.
+// message and answers Refused. Any other failure (the file in use, a full disk)
+// undoes it too and reaches the caller with its own text.
 template <typename Write>
 SaveResult guardedSave(TdmData& data, const QString& refusal, Write write) {
   try {
@@ -70,7 +71,8 @@ SaveResult guardedSave(TdmData& data, const QString& refusal, Write write) {
       sp.undo();
       throw;
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    if (!e.refused()) throw;
     data.prompter().message(MessageKind::Error, refusal);
     return SaveResult::Refused;
   }
@@ -185,9 +187,9 @@ std::optional<TransactionRecord> LoadTransaction(TdmData& data, int trnID) {
 
 AccountRecord NewAccount(TdmData&) { return AccountRecord{}; }
 
-CategoryRecord NewCategory(TdmData& data) {
+CategoryRecord NewCategory(TdmData&, ItemType type) {
   CategoryRecord r;
-  r.type = data.newCategoryType.toInt();
+  r.type = typeCode(type);
   return r;
 }
 
@@ -247,7 +249,7 @@ void SaveTransaction(TdmData& data, TransactionRecord& t) {
   if (insert) t.trnID = int(data.db().lastInsertId());
 }
 
-SaveResult SaveCategory(TdmData& data, CategoryRecord& category) {
+std::optional<int> SaveCategory(TdmData& data, CategoryRecord& category) {
   CategoryRecord work = category;
   const bool insert = work.catID == 0;
   const SaveResult result = guardedSave(data, kCategoryRefused, [&] {
@@ -268,22 +270,22 @@ SaveResult SaveCategory(TdmData& data, CategoryRecord& category) {
         .bind(":catID", work.catID)
         .execute();
   });
-  if (result == SaveResult::Refused) return result;
+  if (result == SaveResult::Refused) return std::nullopt;
   category = work;
-  if (insert) data.NewCategoryID = work.catID;
-  return result;
+  return work.catID;
 }
 
-SaveResult SaveItem(TdmData& data, ItemRecord& item) {
+SaveResult SaveItem(TdmData& data, ItemRecord& item, std::optional<ItemType> categoryType) {
   ItemRecord work = item;
   const bool insert = work.itemID == 0;
   // The item takes its category's name, the category looked up as the categories
-  // list stands, its filter included.
+  // list stands, its type filter included.
   {
-    QString sql = QStringLiteral("SELECT name FROM categories WHERE catID = :catID");
-    if (!data.categoryFilter.trimmed().isEmpty()) sql += QStringLiteral(" AND (%1)").arg(data.categoryFilter);
-    Stmt& s = data.cached(sql);
+    Stmt& s = data.cached(categoryType
+                              ? QStringLiteral("SELECT name FROM categories WHERE catID = :catID AND type = :type")
+                              : QStringLiteral("SELECT name FROM categories WHERE catID = :catID"));
     s.bind(":catID", work.catID);
+    if (categoryType) s.bind(":type", typeCode(*categoryType));
     if (s.next()) work.name = s.text(0);
     s.reset();
   }
@@ -314,10 +316,10 @@ SaveResult SaveItem(TdmData& data, ItemRecord& item) {
 
 // ---------------------------------------------------------------- lists and deletions
 
-QList<QPair<QString, int>> FillCategoryList(TdmData& data, const QString& type) {
+QList<QPair<QString, int>> FillCategoryList(TdmData& data, ItemType type) {
   QList<QPair<QString, int>> list;
   Stmt s = data.db().prepare(QStringLiteral("SELECT name, catID FROM categories WHERE type = :type ORDER BY name"));
-  s.bind(":type", type.trimmed().toInt());
+  s.bind(":type", typeCode(type));
   while (s.next()) list.append({s.text(0), int(s.integer(1))});
   return list;
 }

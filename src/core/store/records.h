@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/itemtype.h"
 
 namespace pk {
 
@@ -73,7 +74,7 @@ std::vector<ItemRecord> LoadAllItems(TdmData& data);
 
 // New rows with their defaults, not yet stored.
 AccountRecord NewAccount(TdmData& data);
-CategoryRecord NewCategory(TdmData& data);        // type from data.newCategoryType
+CategoryRecord NewCategory(TdmData& data, ItemType type);
 ItemRecord NewItem(TdmData& data);
 TransactionRecord NewTransaction(TdmData& data);  // today at midnight, amount 0, CurrentAccountID
 
@@ -82,20 +83,23 @@ TransactionRecord NewTransaction(TdmData& data);  // today at midnight, amount 0
 void SaveAccount(TdmData& data, AccountRecord& account);
 void SaveTransaction(TdmData& data, TransactionRecord& transaction);
 
-// Saves the category and gives all its items its name; on insert also sets
-// data.NewCategoryID. A refusal by the engine shows "Category already exists,
-// please type another one." and leaves the data file and the record as they were.
-[[nodiscard]] SaveResult SaveCategory(TdmData& data, CategoryRecord& category);
+// Saves the category and gives all its items its name; answers the category's
+// key (the new one on insert). A refusal by the engine shows "Category already
+// exists, please type another one.", leaves the data file and the record as they
+// were and answers nothing. Any other engine error is thrown as DbError.
+[[nodiscard]] std::optional<int> SaveCategory(TdmData& data, CategoryRecord& category);
 
 // Saves the item with its category's name, the category looked up as the
-// categories list stands (data.categoryFilter included; a category outside the
-// filter leaves the name as it is). A refusal shows "Item already exists, please
-// select another one." and leaves the data file and the record as they were.
-[[nodiscard]] SaveResult SaveItem(TdmData& data, ItemRecord& item);
+// categories list stands: with categoryType, among the categories of that type
+// only (a category of the other type leaves the name as it is). A refusal shows
+// "Item already exists, please select another one." and leaves the data file and
+// the record as they were; any other engine error is thrown as DbError.
+[[nodiscard]] SaveResult SaveItem(TdmData& data, ItemRecord& item,
+                                  std::optional<ItemType> categoryType = std::nullopt);
 
-// The categories of a type ("2" or "3") as (name, catID), in name order, system
-// categories included.
-QList<QPair<QString, int>> FillCategoryList(TdmData& data, const QString& type);
+// The categories of a type as (name, catID), in name order, system categories
+// included.
+QList<QPair<QString, int>> FillCategoryList(TdmData& data, ItemType type);
 
 // Deletes an account or item that no transaction uses (and, for an item, that is
 // not of a system category); otherwise warns and keeps it. True when deleted.

@@ -1,10 +1,10 @@
 #include "core/store/splitedit.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 
+#include "core/format/display.h"
 #include "core/money.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
@@ -22,56 +22,11 @@ const QString kUnallocated = QStringLiteral(
 const QString kDeleteLine = QStringLiteral("Are you sure you want to delete this transaction line?");
 const QString kSplitIcon = QStringLiteral("SplitTransaction.png");
 
-// An amount in the regional currency format with two decimals.
-QString currencyText(double value) {
-  const QLocale locale;
-  return locale.toCurrencyString(value, locale.currencySymbol(), 2);
-}
-
 // Whole cents, halves away from zero, counted from the stored ten-thousandths.
 qint64 cents(double amount) {
   const qint64 t = toTenThousandths(amount);
   return t >= 0 ? (t + 50) / 100 : -((-t + 50) / 100);
 }
-
-// One engine transaction, or a savepoint when one is already open; undone unless
-// kept.
-class WriteScope {
- public:
-  explicit WriteScope(Db& db) : db_(db), nested_(db.inTransaction()) {
-    if (nested_) {
-      db_.exec(QStringLiteral("SAVEPOINT pk_split"));
-    } else {
-      db_.begin();
-    }
-  }
-  ~WriteScope() {
-    if (!open_) return;
-    try {
-      if (nested_) {
-        db_.exec(QStringLiteral("ROLLBACK TO pk_split; RELEASE pk_split;"));
-      } else if (db_.inTransaction()) {
-        db_.rollback();
-      }
-    } catch (const DbError&) {
-    }
-  }
-  WriteScope(const WriteScope&) = delete;
-  WriteScope& operator=(const WriteScope&) = delete;
-  void keep() {
-    if (nested_) {
-      db_.exec(QStringLiteral("RELEASE pk_split"));
-    } else {
-      db_.commit();
-    }
-    open_ = false;
-  }
-
- private:
-  Db& db_;
-  bool nested_;
-  bool open_ = true;
-};
 
 void setColumns(TdmData& data, int trnID, const QString& assignments, const std::function<void(Stmt&)>& bind) {
   Stmt s = data.db().prepare(QStringLiteral("UPDATE transactions SET %1 WHERE trnID = :trnID").arg(assignments));
@@ -117,9 +72,9 @@ template <typename Work>
 bool SplitEdit::atomically(Work work) {
   const State before = s_;
   try {
-    WriteScope scope(data_.db());
+    WriteTransaction t(data_.db());
     work();
-    scope.keep();
+    t.commit();
     return true;
   } catch (const DbError& e) {
     s_ = before;
@@ -164,7 +119,7 @@ bool SplitEdit::EnsureUnallocatedItem() {
   // The category and its item are made together or not at all: a category left
   // without its item would be refused as a duplicate on every later try.
   try {
-    WriteScope scope(data_.db());
+    WriteTransaction t(data_.db());
     CategoryRecord category;
     {
       Stmt s = data_.db().prepare(QStringLiteral(
@@ -173,21 +128,21 @@ bool SplitEdit::EnsureUnallocatedItem() {
       if (s.next()) category = *LoadCategory(data_, int(s.integer(0)));
     }
     if (category.catID == 0) {
-      data_.newCategoryType = QString::number(code);
-      category = NewCategory(data_);
-      category.type = code;
+      category = NewCategory(data_, type_);
       category.name = UnallocatedSplitName(type_);
       category.catSystem = true;
       category.icon = kSplitIcon;
-      if (SaveCategory(data_, category) == SaveResult::Refused) return false;
+      const std::optional<int> saved = SaveCategory(data_, category);
+      if (!saved) return false;
+      category.catID = *saved;
     }
     ItemRecord item = NewItem(data_);
     item.catID = category.catID;
     item.type = code;
     item.icon = kSplitIcon;
     item.name = category.name;
-    if (SaveItem(data_, item) == SaveResult::Refused) return false;
-    scope.keep();
+    if (SaveItem(data_, item, type_) == SaveResult::Refused) return false;
+    t.commit();
     unallocatedItemID_ = item.itemID;
     return true;
   } catch (const DbError& e) {
@@ -390,7 +345,7 @@ SplitFocus SplitEdit::btnEnterClick() {
       message = kEnterAmount;
       refused = SplitFocus::Amount;
     } else if (!AmountWithinMaximum(typed.amount, maximum)) {
-      message = kMaximum + currencyText(double(cents(maximum)) / 100.0 + 0.0);
+      message = kMaximum + MoneyText(double(cents(maximum)) / 100.0);
       refused = SplitFocus::Amount;
     }
     if (refused != SplitFocus::None) {

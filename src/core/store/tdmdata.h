@@ -1,6 +1,6 @@
 #pragma once
 // The data module: the one connection to the data file, the option accessors and
-// the shared values that pages hand to each other (current account, new category).
+// the account that the entry pages work on.
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -48,17 +48,11 @@ class TdmData {
   std::optional<DayNumber> StartBudget();  // empty until chosen
   void SetStartBudget(DayNumber start);
 
-  // Values the pages share.
-  QString newCategoryType = QStringLiteral("2");
+  // The account the enter-info hub chose for the register and its editors.
   int CurrentAccountID = 0;
   QString CurrentAccountName;
-  int NewCategoryID = 0;
+  // The data file the module has open.
   QString DatabasePath;
-
-  // The category editor's filter on the categories list: an SQL condition on the
-  // categories table (yes/no as 1/0), empty for none. Saving an item looks its
-  // category up through it.
-  QString categoryFilter;
 
  private:
   Prompter& prompter_;

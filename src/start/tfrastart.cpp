@@ -1,9 +1,8 @@
-#include "app/tfrastart.h"
+#include "start/tfrastart.h"
 
-#include "app/tile.h"
+#include "ui/tile.h"
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 #include "backup/tfrmbackup.h"
 #include "core/setupstate.h"
 
@@ -14,7 +13,6 @@ constexpr int kBannerHeight = 76;
 constexpr int kTile = kTileSize;
 constexpr int kTileGap = 56;
 constexpr int kTileTop = kBannerHeight + 34;
-const QColor kGreen(32, 91, 71);
 
 QLabel* picture(QWidget* parent, const QString& name, const QSize& size) {
   auto* l = new QLabel(parent);
@@ -31,9 +29,7 @@ QLabel* reminderLabel(QWidget* parent, const QColor& colour, bool bold) {
   f.setPixelSize(bold ? 14 : 13);
   f.setBold(bold);
   l->setFont(f);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  l->setPalette(pal);
+  SetTextColour(l, colour);
   l->hide();
   return l;
 }
@@ -152,9 +148,9 @@ void TfraStart::FrameResize() {
                            lbReminder2->heightForWidth(textWidth));
 }
 
-void TfraStart::btnSetupClick() { if (ctx.main) ctx.main->ShowPage(1); }
-void TfraStart::btnEnterInfoClick() { if (ctx.main) ctx.main->ShowPage(6); }
-void TfraStart::btnViewClick() { if (ctx.main) ctx.main->ShowPage(8); }
+void TfraStart::btnSetupClick() { go(PageId::Setup); }
+void TfraStart::btnEnterInfoClick() { go(PageId::EnterInfo); }
+void TfraStart::btnViewClick() { go(PageId::Views); }
 
 void TfraStart::btnBackupClick() { ShowBackupDialog(ctx, window()); }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "app/imagebutton.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 

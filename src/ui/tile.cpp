@@ -1,6 +1,6 @@
-#include "app/tile.h"
+#include "ui/tile.h"
 
-#include "app/art.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -19,9 +19,7 @@ QLabel* makeTileCaption(QWidget* parent, const QString& text) {
   f.setPixelSize(16);
   f.setBold(true);
   label->setFont(f);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, QColor(32, 91, 71));
-  label->setPalette(pal);
+  SetTextColour(label, kGreen);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   return label;
 }

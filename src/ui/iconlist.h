@@ -7,11 +7,13 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QVector>
-#include <stdexcept>
+
+#include "core/error.h"
 
 namespace pk {
 
-class TdmData;
+class Prompter;
+struct CatalogueEntry;
 
 // The pictures of one list, all 48 by 48, picture 0 first.
 class ImageList {
@@ -30,13 +32,9 @@ class ImageList {
 };
 
 // A picture file that exists but cannot be read as a picture.
-class PictureError : public std::runtime_error {
+class PictureError : public AppError {
  public:
-  explicit PictureError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& text() const { return text_; }
-
- private:
-  QString text_;
+  using AppError::AppError;
 };
 
 class IconListModel : public QAbstractListModel {
@@ -121,12 +119,12 @@ bool AddIconToList(ImageList& images, const QString& file);
 // The same, replacing picture n instead of appending.
 bool ReplaceIconInList(ImageList& images, const QString& file, int n);
 
-// Fill a list from the preset catalogue of a type ("1", "2", "3") or from a query
-// with the columns ID, NAME and ICON. The list and its pictures (except picture 0)
-// are emptied first. A picture that cannot be read is reported through the data
-// module's prompter and the filling stops at that entry; the answer is then false.
-bool FillListFromDefaults(IconListModel& list, const QString& imagesDir, TdmData& data, const QString& type);
-bool FillListFromQuery(IconListModel& list, const QString& imagesDir, TdmData& data, const QString& sql);
+// Fills a list with catalogue entries (presets, accounts or items, core/store/
+// catalogue.h), their pictures under imagesDir. The list and its pictures (except
+// picture 0) are emptied first. A picture that cannot be read is reported through
+// the prompter and the filling stops at that entry; the answer is then false.
+bool FillIconList(IconListModel& list, const QString& imagesDir, Prompter& prompter,
+                  const QList<CatalogueEntry>& entries);
 
 // The region of a picture without its background: the colour of the top-left
 // pixel, cut away run by run on every row.

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "app/appcontext.h"
-#include "app/imagebutton.h"
+#include "ui/appcontext.h"
+#include "ui/imagebutton.h"
 
 namespace pk {
 
@@ -16,36 +16,30 @@ class TfraBasFrame : public QFrame {
   // Called each time the page is shown, before it becomes visible.
   virtual void InitPage() {}
 
-  // The page's help context, found by its class name; 0 when it has none.
-  int helpContext() const;
-  static int helpContextOf(const QString& className);
-
-  // A number that differs for every page object made during the run.
-  int instanceSerial() const { return serial_; }
-
   // The area above the toolbar where a page puts its content.
   QWidget* content() const { return content_; }
+  AppContext& context() const { return ctx; }
 
   // Places the toolbar's picture buttons; a hidden button takes no room.
   void layoutToolbar();
 
-  QWidget* pnTop;
-  QFrame* TopLine;
-  QLabel* ImgLogo;
-  QLabel* lbTitle;
-  ImageButton* btnBack;
-  ImageButton* btnNext;
-  ImageButton* btnHelp2;
+  QWidget* pnTop;           // the toolbar along the bottom edge
+  QFrame* TopLine;          // the green line along the toolbar's top
+  QLabel* ImgLogo;          // the logo at the toolbar's left
+  QLabel* lbTitle;          // the page title, never shown
+  ImageButton* btnBack;     // Back (Navigator::up)
+  ImageButton* btnNext;     // Forward
+  ImageButton* btnHelp2;    // a second help button, hidden
   ImageButton* btnInfo;
   ImageButton* btnHelp;
-  ImageButton* btnTrash;
-  ImageButton* btnUnlock;
-  ImageButton* btnBackup;
-  QWidget* JvImgBtn4;
+  ImageButton* btnTrash;    // the recycle bin of the setup list pages
+  ImageButton* btnUnlock;   // the open password (setup hub)
+  ImageButton* btnBackup;   // backup and restore (start page)
+  QWidget* JvImgBtn4;       // an empty 30-pixel gap among the right-hand buttons, hidden
   ImageButton* btnPrint;
   ImageButton* btnImport;
-  ImageButton* btnGlass;
-  QWidget* pnTopContent4;
+  ImageButton* btnGlass;    // the register's search
+  QWidget* pnTopContent4;   // the centred group of the four area buttons below
   ImageButton* btnHome;
   ImageButton* btnSmallSetup;
   ImageButton* btnSmallEnter;
@@ -61,18 +55,19 @@ class TfraBasFrame : public QFrame {
   void btnHelp2Click();
 
  protected:
-  // Fills the main window's client area and enables Back and Forward.
+  // Lays the page out for its size and enables Back and Forward.
   virtual void FrameResize();
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void refreshUnlockPicture();
+  // Shows another page (nothing while the page lives outside the main window).
+  void go(PageId page) { if (ctx.navigator) ctx.navigator->show(page); }
 
   AppContext& ctx;
 
  private:
   ImageButton* makeToolButton(int normal, int hover, const QString& hint);
   QWidget* content_;
-  int serial_;
   bool built_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "app/qtprompter.h"
+#include "ui/qtprompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

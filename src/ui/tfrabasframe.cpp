@@ -1,46 +1,16 @@
-#include "app/tfrabasframe.h"
+#include "ui/tfrabasframe.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QVBoxLayout>
 
-#include "app/art.h"
-#include "app/tfrmmain.h"
+#include "ui/look.h"
 
 namespace pk {
 
 namespace {
-int nextSerial = 0;
 constexpr int kToolbarHeight = 68;
 constexpr int kButtonWidth = 64;
 }  // namespace
-
-int TfraBasFrame::helpContextOf(const QString& className) {
-  static const QHash<QString, int> contexts = {
-      {QStringLiteral("TfraStart"), 1004},
-      {QStringLiteral("TfraSetup"), 1005},
-      {QStringLiteral("TfraSetupAccounts"), 1007},
-      {QStringLiteral("TfraSetupIncome"), 1008},
-      {QStringLiteral("TfraSetupOutgoings"), 1009},
-      {QStringLiteral("TfraSetupBudget"), 1010},
-      {QStringLiteral("TfraEnterInfo"), 1013},
-      {QStringLiteral("TfraEnterInfoAccountDetails"), 1014},
-      {QStringLiteral("TfraView"), 1017},
-      {QStringLiteral("TfraViewBudgetAnnual"), 1019},
-      {QStringLiteral("TfraViewYear1"), 1020},
-      {QStringLiteral("TfraViewYear2"), 1021},
-      {QStringLiteral("TfraViewPieChart2"), 1022},
-      {QStringLiteral("TfraViewForecastYearEnd"), 1023},
-  };
-  QString name = className;
-  const int colons = name.lastIndexOf(QStringLiteral("::"));
-  if (colons >= 0) name = name.mid(colons + 2);
-  return contexts.value(name, 0);
-}
-
-int TfraBasFrame::helpContext() const {
-  return helpContextOf(QString::fromLatin1(metaObject()->className()));
-}
 
 ImageButton* TfraBasFrame::makeToolButton(int normal, int hover, const QString& hint) {
   auto* b = new ImageButton(pnTop);
@@ -53,12 +23,8 @@ ImageButton* TfraBasFrame::makeToolButton(int normal, int hover, const QString& 
 }
 
 TfraBasFrame::TfraBasFrame(AppContext& context, QWidget* parent)
-    : QFrame(parent), ctx(context), serial_(++nextSerial) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+    : QFrame(parent), ctx(context) {
+  PaintWhite(this);
   setFrameShape(QFrame::NoFrame);
 
   auto* layout = new QVBoxLayout(this);
@@ -71,15 +37,14 @@ TfraBasFrame::TfraBasFrame(AppContext& context, QWidget* parent)
   pnTop = new QWidget(this);
   pnTop->setObjectName(QStringLiteral("pnTop"));
   pnTop->setFixedHeight(kToolbarHeight);
-  pnTop->setAutoFillBackground(true);
-  pnTop->setPalette(pal);
+  PaintWhite(pnTop);
   pnTop->installEventFilter(this);
   layout->addWidget(pnTop);
 
   TopLine = new QFrame(pnTop);
   TopLine->setAutoFillBackground(true);
-  QPalette line = pal;
-  line.setColor(QPalette::Window, QColor(166, 190, 78));
+  QPalette line = TopLine->palette();
+  line.setColor(QPalette::Window, kLine);
   TopLine->setPalette(line);
 
   ImgLogo = new QLabel(pnTop);
@@ -206,23 +171,22 @@ void TfraBasFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void TfraBasFrame::FrameResize() {
-  if (ctx.main) {
-    btnBack->setEnabled(ctx.main->CanGoUp());
-    btnNext->setEnabled(ctx.main->CanGoForward());
+  if (ctx.navigator) {
+    btnBack->setEnabled(ctx.navigator->canGoUp());
+    btnNext->setEnabled(ctx.navigator->canGoForward());
   }
   layoutToolbar();
 }
 
-void TfraBasFrame::btnHomeClick() { if (ctx.main) ctx.main->ShowPage(0); }
-void TfraBasFrame::btnSmallSetupClick() { if (ctx.main) ctx.main->ShowPage(1); }
-void TfraBasFrame::btnSmallEnterClick() { if (ctx.main) ctx.main->ShowPage(6); }
-void TfraBasFrame::btnSmallViewClick() { if (ctx.main) ctx.main->ShowPage(8); }
-void TfraBasFrame::btnBackClick() { if (ctx.main) ctx.main->GoUp(); }
-void TfraBasFrame::btnNextClick() { if (ctx.main) ctx.main->GoForward(); }
+void TfraBasFrame::btnHomeClick() { if (ctx.navigator) ctx.navigator->show(PageId::Start); }
+void TfraBasFrame::btnSmallSetupClick() { if (ctx.navigator) ctx.navigator->show(PageId::Setup); }
+void TfraBasFrame::btnSmallEnterClick() { if (ctx.navigator) ctx.navigator->show(PageId::EnterInfo); }
+void TfraBasFrame::btnSmallViewClick() { if (ctx.navigator) ctx.navigator->show(PageId::Views); }
+void TfraBasFrame::btnBackClick() { if (ctx.navigator) ctx.navigator->up(); }
+void TfraBasFrame::btnNextClick() { if (ctx.navigator) ctx.navigator->forward(); }
 
 void TfraBasFrame::btnHelp2Click() {
-  const int context = helpContext();
-  if (context != 0 && ctx.main) ctx.main->ShowHelp(context);
+  if (ctx.navigator) ctx.navigator->showHelp();
 }
 
 }  // namespace pk

@@ -1,4 +1,4 @@
-#include "setup/iconlist.h"
+#include "ui/iconlist.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -13,10 +13,9 @@
 #include <QStyledItemDelegate>
 #include <optional>
 
-#include "app/art.h"
+#include "ui/look.h"
 #include "core/prompter.h"
 #include "core/store/catalogue.h"
-#include "core/store/tdmdata.h"
 
 namespace pk {
 
@@ -50,7 +49,10 @@ std::optional<QPixmap> loadPicture(const QString& file) {
   return stretched(image);
 }
 
-bool fill(IconListModel& list, const QString& imagesDir, TdmData& data, const QList<CatalogueEntry>& entries) {
+}  // namespace
+
+bool FillIconList(IconListModel& list, const QString& imagesDir, Prompter& prompter,
+                  const QList<CatalogueEntry>& entries) {
   list.clear();
   list.images().clearExceptFirst();
   list.picturesChanged();
@@ -61,14 +63,12 @@ bool fill(IconListModel& list, const QString& imagesDir, TdmData& data, const QL
         list.setPicture(row, list.images().count() - 1);
       }
     } catch (const PictureError& error) {
-      data.prompter().message(MessageKind::Error, error.text());
+      prompter.message(MessageKind::Error, error.text());
       return false;
     }
   }
   return true;
 }
-
-}  // namespace
 
 // ---- ImageList ----
 
@@ -99,14 +99,6 @@ bool ReplaceIconInList(ImageList& images, const QString& file, int n) {
   if (!picture || n < 0 || n >= images.count()) return false;
   images.replace(n, *picture);
   return true;
-}
-
-bool FillListFromDefaults(IconListModel& list, const QString& imagesDir, TdmData& data, const QString& type) {
-  return fill(list, imagesDir, data, DefaultsEntries(data, type));
-}
-
-bool FillListFromQuery(IconListModel& list, const QString& imagesDir, TdmData& data, const QString& sql) {
-  return fill(list, imagesDir, data, QueryEntries(data, sql));
 }
 
 QRegion RegionFromBitmap(const QImage& picture) {
@@ -244,7 +236,7 @@ class IconEntryDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect r = option.rect.adjusted(2, 1, -2, -1);
     if (option.state & QStyle::State_Selected) {
-      p->setPen(QColor(166, 190, 78));
+      p->setPen(kLine);
       p->setBrush(QColor(236, 243, 214));
       p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     }

@@ -1,0 +1,30 @@
+#pragma once
+// What a subcommand of the command line is handed. A command is a function in its
+// own area (backup/, views/, import/ ...) with one row in the shell's command
+// table (app/commandline.cpp); it prints failures on stderr and answers the exit
+// code: 0 done, 1 failed (nothing changed), 2 wrong use.
+#include <QStringList>
+
+#include "core/clock.h"
+#include "core/programfolder.h"
+
+namespace pk {
+
+class FolderLock;
+
+struct CommandEnv {
+  ProgramFolder folder;
+  Clock clock;
+  // The command's hold on the program folder (a restore needs it); none in tests
+  // that call a command directly.
+  FolderLock* folderLock = nullptr;
+};
+
+using CommandFunction = int (*)(const QStringList& args, const CommandEnv& env);
+
+// Prints the text on stderr; answers 1.
+int CommandFailure(const QString& text);
+// Prints "usage: pursekeep " and the usage on stderr; answers 2.
+int CommandUsage(const QString& usage);
+
+}  // namespace pk

@@ -1,0 +1,46 @@
+#include "ui/look.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QWidget>
+
+#include "core/programfolder.h"
+
+namespace pk {
+
+void PaintWhite(QWidget* widget) {
+  widget->setAutoFillBackground(true);
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  widget->setPalette(pal);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  widget->setPalette(pal);
+}
+
+QPixmap artPixmap(const QString& name, const QSize& fallbackSize) {
+  QPixmap pm(QStringLiteral(":/art/") + name);
+  if (!pm.isNull()) return pm;
+  QPixmap placeholder(fallbackSize);
+  placeholder.fill(kGreen);
+  return placeholder;
+}
+
+QPixmap toolbarImage(int index) {
+  return artPixmap(QStringLiteral("toolbar/tb%1.png").arg(index, 2, 10, QLatin1Char('0')), QSize(64, 64));
+}
+
+QPixmap BtnPicture(const ProgramFolder& folder, const QString& name, const QSize& fallbackSize) {
+  QPixmap picture;
+  const QString file = folder.btnDir() + name;
+  if (QFileInfo(file).isFile()) picture.load(file);
+  if (picture.isNull()) picture.load(QStringLiteral(":/btn/") + name);
+  if (picture.isNull()) picture = artPixmap(QStringLiteral("btn/") + name, fallbackSize);
+  return picture;
+}
+
+}  // namespace pk

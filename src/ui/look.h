@@ -1,0 +1,34 @@
+#pragma once
+// The program's look in one place: its colours, the white background of pages and
+// dialogs, and its pictures (the artwork compiled in under :/art/ and the button
+// pictures of the program folder's btn/).
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace pk {
+
+class ProgramFolder;
+
+inline const QColor kGreen{32, 91, 71};   // captions, headings, the splash's frame
+inline const QColor kLine{166, 190, 78};  // rules, borders and the toolbar's top line
+
+// Gives a page, dialog or strip the program's white background with black text.
+void PaintWhite(QWidget* widget);
+// Sets the colour a label's text is drawn in.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+// One of the 28 toolbar images (64 by 64), by its index.
+QPixmap toolbarImage(int index);
+// A picture under :/art/ by its relative name ("logo.png", "tiles/start_setup.png").
+// A missing picture gives a plain placeholder of the given size, never a crash.
+QPixmap artPixmap(const QString& name, const QSize& fallbackSize = QSize(64, 64));
+// A button picture: btn/<name> of the program folder, else the delivered copy of
+// that picture, else the placeholder (a missing or damaged file never stops a page).
+QPixmap BtnPicture(const ProgramFolder& folder, const QString& name,
+                   const QSize& fallbackSize = QSize(64, 64));
+
+}  // namespace pk

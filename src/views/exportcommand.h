@@ -1,0 +1,30 @@
+#pragma once
+// pursekeep export VIEW FILE.pdf|FILE.csv: a view written to a file without a
+// window, from the table of views in exportcommand.cpp. A view joins the table
+// with one row: {"name", its PDF writer, its CSV writer (nullptr: none)}.
+#include <QString>
+#include <vector>
+
+#include "ui/command.h"
+
+namespace pk {
+
+class Prompter;
+class TdmData;
+
+// Writes a view's figures to file. Messages the view would show go to the
+// prompter; an engine error is thrown as DbError; a file that cannot be written
+// answers false with the reason in error.
+using ExportWriter = bool (*)(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+
+struct ExportView {
+  const char* name;  // as the command line names it: "annual-budget"
+  ExportWriter pdf;
+  ExportWriter csv;
+};
+
+const std::vector<ExportView>& ExportViews();
+
+int RunExportCommand(const QStringList& args, const CommandEnv& env);
+
+}  // namespace pk

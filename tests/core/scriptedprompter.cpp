@@ -1,0 +1,48 @@
+#include "scriptedprompter.h"
+
+namespace pk {
+
+void ScriptedPrompter::message(MessageKind kind, const QString& text, const QString& caption) {
+  records_.push_back({kind, text, caption, false});
+}
+
+Answer ScriptedPrompter::ask(MessageKind kind, const QString& text, Buttons buttons,
+                             const QString& caption) {
+  records_.push_back({kind, text, caption, true});
+  if (answers_.empty()) return DefaultAnswer(buttons);
+  const Answer a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+QString ScriptedPrompter::nextFile() {
+  if (files_.empty()) return {};
+  QString f = files_.front();
+  files_.pop_front();
+  return f;
+}
+
+QString ScriptedPrompter::openFileName(const QString& caption, const QString& folder,
+                                       const QString& filter) {
+  lastCaption = caption; lastFolder = folder; lastFilter = filter;
+  return nextFile();
+}
+
+QString ScriptedPrompter::saveFileName(const QString& caption, const QString& folder,
+                                       const QString& filter) {
+  lastCaption = caption; lastFolder = folder; lastFilter = filter;
+  return nextFile();
+}
+
+QString ScriptedPrompter::folderName(const QString& caption, const QString& folder) {
+  lastCaption = caption; lastFolder = folder; lastFilter.clear();
+  return nextFile();
+}
+
+QStringList ScriptedPrompter::texts() const {
+  QStringList out;
+  for (const auto& r : records_) out << r.text;
+  return out;
+}
+
+}  // namespace pk
