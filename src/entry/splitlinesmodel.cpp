@@ -1,8 +1,8 @@
 #include "entry/splitlinesmodel.h"
 
-#include <QLocale>
 #include <algorithm>
 
+#include "core/format/display.h"
 #include "core/format/numbers.h"
 
 namespace pk {
@@ -33,7 +33,7 @@ QVariant SplitLinesModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case Date:
-      return row == 0 ? QLocale().toString(dateOf(l.trnDate), QLocale::ShortFormat) : QString();
+      return row == 0 ? ShortDate(l.trnDate) : QString();
     case ItemName: return l.itemName;
     case Amount: return CurrencyFloatFormat(l.amount);
     case Description: return l.description;

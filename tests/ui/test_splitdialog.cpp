@@ -138,7 +138,7 @@ class TestSplitDialog : public QObject {
       for (int c = 0; c < 8; ++c) QCOMPARE(w.grdTrn->isColumnHidden(c), c >= 5);
       QCOMPARE(w.grdTrn->columnWidth(1), 152);
       QCOMPARE(m->rowCount(), 3);
-      QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("2/1/10"));
+      QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("2/1/2010"));
       QCOMPARE(m->index(1, 0).data().toString(), QString());  // the date on the first row only
       QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("Pharmacy"));
       QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("$20.00"));
@@ -159,7 +159,7 @@ class TestSplitDialog : public QObject {
       w.btnDelete->click();
       QCOMPARE(e.f.prompter().lastText(), QStringLiteral("Are you sure you want to delete this transaction line?"));
       QCOMPARE(m->rowCount(), 2);
-      QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("2/1/10"));  // the new first line shows the date
+      QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("2/1/2010"));  // the new first line shows the date
       QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Household"));
       QCOMPARE(w.lbSplitBalance->text(), QStringLiteral("$50.00"));
 
