@@ -1,16 +1,25 @@
-// Times the annual budget page: from ShowPage(9) to the page shown with its report
-// in the preview, on a program folder (bench/generate_household makes a large one).
-// Usage: bench_views DIR [RUNS]
+// Times the view pages: from ShowPage(n) to the page shown with its report in the
+// preview, for the annual budget (9), the year-to-date pies (12), table (13) and
+// graphs (14), on a program folder (bench/generate_household makes a large one),
+// with the share of the figures alone.
+// Usage: bench_views DIR [RUNS]   (BENCH_PARTS=1 for the reads behind the figures)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
 #include "core/figures/annualbudget.h"
-#include "views/annualbudgetreport.h"
+#include "core/figures/yeartodate.h"
+#include "core/figures/ytdgraph.h"
+#include "core/figures/ytdpies.h"
+#include "core/store/balances.h"
+#include "core/store/tdmdata.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 
 using namespace pk;
 
@@ -18,12 +27,19 @@ namespace {
 
 struct Stats {
   std::vector<double> ms;
-  void print(const char* what) {
+  void print(const QString& what) {
     std::sort(ms.begin(), ms.end());
-    std::printf("%-34s median %7.1f ms, best %7.1f ms, worst %7.1f ms over %zu runs\n", what, ms[ms.size() / 2],
-                ms.front(), ms.back(), ms.size());
+    std::printf("%-36s median %7.1f ms, best %7.1f ms, worst %7.1f ms over %zu runs\n", qPrintable(what),
+                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
   }
 };
+
+double timed(const std::function<void()>& work) {
+  QElapsedTimer t;
+  t.start();
+  work();
+  return t.nsecsElapsed() / 1e6;
+}
 
 }  // namespace
 
@@ -41,28 +57,48 @@ int main(int argc, char** argv) {
   TfrmMain main(clock, prompter, folder);
   main.show();
   QCoreApplication::processEvents();
+  TdmData& data = main.dmData();
 
-  Stats page, figures, pages;
-  for (int i = 0; i < runs; ++i) {
-    main.ShowPage(8);
-    QCoreApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    main.ShowPage(9);
-    main.currentPage()->repaint();
-    QCoreApplication::processEvents();
-    page.ms.push_back(t.nsecsElapsed() / 1e6);
-
-    t.restart();
-    const AnnualBudget b = PrepareAnnualItems(main.dmData(), AnnualBudgetSource::ViewPage);
-    figures.ms.push_back(t.nsecsElapsed() / 1e6);
-    t.restart();
-    const report::Document doc = report::Document::prepare(BuildAnnualBudgetReport(b));
-    pages.ms.push_back(t.nsecsElapsed() / 1e6);
-    if (i == 0) std::printf("%zu items listed on %d pages\n", b.income.size() + b.outgoing.size(), doc.pageCount());
+  const struct {
+    int page;
+    std::function<void()> figures;
+  } pages[] = {
+      {9, [&] { PrepareAnnualItems(data, AnnualBudgetSource::ViewPage); }},
+      {12, [&] { PrepareYearToDatePies(data); }},
+      {13, [&] { BuildYearToDateRows(data); }},
+      {14, [&] { PrepareYearToDateGraph(data); }},
+  };
+  // BENCH_PARTS=1 also times the reads behind the year-to-date figures and the
+  // preparing and drawing of the table and the pies.
+  if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+    const BudgetYear y = LoadBudgetYear(data);
+    for (int i = 0; i < 5; ++i) {
+      std::printf("balance %.1f ms, ", timed([&] { AllAccountsBalanceBefore(data, y.start); }));
+      std::printf("weekly %.1f ms, ", timed([&] { LoadWeeklyActuals(data, y); }));
+      report::Document table;
+      const YearToDate t = BuildYearToDateRows(data);
+      std::printf("table prepared %.1f ms, ", timed([&] { table = report::Document::prepare(BuildYearToDateTableReport(t, folder)); }));
+      std::printf("table pages drawn %.1f ms, ", timed([&] { for (int i = 0; i < table.pageCount(); ++i) table.renderPage(i, 96); }));
+      report::Document pies;
+      std::printf("pies prepared %.1f ms, ", timed([&] { pies = report::Document::prepare(BuildYearToDatePiesReport(PrepareYearToDatePies(data))); }));
+      std::printf("pie pages drawn %.1f ms, ", timed([&] { pies.renderPage(0, 96); pies.renderPage(1, 96); }));
+      std::printf("year's transactions %.1f ms\n", timed([&] { YearTransactions(data, y.start, y.weekEnding); }));
+    }
   }
-  page.print("ShowPage(9) to page shown:");
-  figures.print("  of which figures:");
-  pages.print("  of which pagination:");
+  for (const auto& p : pages) {
+    Stats shown, figures;
+    for (int i = 0; i < runs; ++i) {
+      main.ShowPage(8);
+      QCoreApplication::processEvents();
+      shown.ms.push_back(timed([&] {
+        main.ShowPage(p.page);
+        main.currentPage()->repaint();
+        QCoreApplication::processEvents();
+      }));
+      figures.ms.push_back(timed(p.figures));
+    }
+    shown.print(QStringLiteral("ShowPage(%1) to page shown:").arg(p.page));
+    figures.print(QStringLiteral("  of which figures:"));
+  }
   return 0;
 }

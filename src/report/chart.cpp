@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -33,7 +34,7 @@ QBrush sliceBrush(const QColor& colour, bool shaded) {
   if (!shaded) return QBrush(colour);
   QRadialGradient g(QPointF(0.5, 0.5), 0.5);
   g.setCoordinateMode(QGradient::ObjectBoundingMode);
-  g.setColorAt(0, colour.lighter(135));
+  g.setColorAt(0, colour.lighter(115));
   g.setColorAt(1, colour);
   return QBrush(g);
 }
@@ -42,30 +43,35 @@ void addPie(QChart* chart, const ChartSeries& s, const ChartContent& content) {
   auto* pie = new QPieSeries();
   pie->setName(s.title);
   pie->setHoleSize(content.pieHole);
-  pie->setPieSize(0.8);
-  const int n = int(std::min(s.labels.size(), s.values.size()));
+  // Labels outside the pie need room around it.
+  pie->setPieSize(s.marks ? 0.62 : 0.8);
+  // Labels are optional: a pie whose legend is drawn elsewhere needs none.
+  const int n = int(s.values.size());
+  double total = 0;
+  for (int i = 0; i < n; ++i) total += std::max(0.0, s.values.at(i));
   for (int i = 0; i < n; ++i) {
-    auto* slice = pie->append(s.labels.at(i), s.values.at(i));
+    auto* slice = pie->append(i < s.labels.size() ? s.labels.at(i) : QString(), s.values.at(i));
     const QColor colour = i < s.colours.size() && s.colours.at(i).isValid()
                               ? s.colours.at(i)
                               : kPalette[size_t(i) % std::size(kPalette)];
     slice->setBrush(sliceBrush(colour, content.pieShaded));
     slice->setPen(QPen(Qt::white, 1));
-    slice->setLabelVisible(s.marks);
-    slice->setLabelFont(arial(8));
+    // A slice too thin to hold its label apart from its neighbours' goes without.
+    slice->setLabelVisible(s.marks && total > 0 && s.values.at(i) / total >= 0.025);
+    slice->setLabelFont(arial(content.textPoints));
     if (s.marks) slice->setLabelArmLengthFactor(0.12);
   }
   chart->addSeries(pie);
 }
 
-void addLines(QChart* chart, const ChartContent& content) {
+void addLines(QChart* chart, const ChartContent& content, double widthMm) {
   auto* yAxis = new QValueAxis();
-  yAxis->setLabelsFont(arial(8));
+  yAxis->setLabelsFont(arial(content.textPoints));
   yAxis->setGridLineVisible(content.gridLines);
   yAxis->setLabelFormat(QStringLiteral("%.0f"));
   if (!content.leftTitle.isEmpty()) {
     yAxis->setTitleText(content.leftTitle);
-    yAxis->setTitleFont(arial(9, true));
+    yAxis->setTitleFont(arial(content.textPoints + 1, true));
   }
 
   double lo = 0, hi = 0, xlo = 0, xhi = 0;
@@ -100,9 +106,17 @@ void addLines(QChart* chart, const ChartContent& content) {
   if (content.bottomShowsLabels && labelled) {
     auto* cat = new QCategoryAxis();
     cat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto xOf = [labelled](int i) { return i < labelled->xValues.size() ? labelled->xValues.at(i) : double(i); };
+    int shown = 0;
+    for (int i = 0; i < labelled->labels.size(); ++i) shown += xOf(i) >= xmin && xOf(i) <= xmax ? 1 : 0;
+    // Labels stand at least twice their height apart; when too many, every k-th is shown.
+    const double spacingMm = content.textPoints * 25.4 / 72.0 * 2.0;
+    const int step = std::max(1, int(std::ceil(shown * spacingMm / std::max(1.0, widthMm * 0.9))));
+    int seen = 0;
     for (int i = 0; i < labelled->labels.size(); ++i) {
-      const double x = i < labelled->xValues.size() ? labelled->xValues.at(i) : double(i);
-      if (x >= xmin && x <= xmax) cat->append(labelled->labels.at(i), x);
+      const double x = xOf(i);
+      if (x < xmin || x > xmax) continue;
+      if (seen++ % step == 0) cat->append(labelled->labels.at(i), x);
     }
     cat->setRange(xmin, xmax);
     cat->setStartValue(xmin);
@@ -113,12 +127,12 @@ void addLines(QChart* chart, const ChartContent& content) {
     val->setLabelFormat(QStringLiteral("%.0f"));
     xAxis = val;
   }
-  xAxis->setLabelsFont(arial(8));
+  xAxis->setLabelsFont(arial(content.textPoints));
   xAxis->setLabelsAngle(-content.bottomLabelAngle);  // Qt turns clockwise
   xAxis->setGridLineVisible(content.gridLines);
   if (!content.bottomTitle.isEmpty()) {
     xAxis->setTitleText(content.bottomTitle);
-    xAxis->setTitleFont(arial(9, content.bottomTitleBold));
+    xAxis->setTitleFont(arial(content.textPoints + 1, content.bottomTitleBold));
   }
 
   if (content.leftMin || content.leftMax || !any) {
@@ -149,6 +163,9 @@ void PaintChart(QPainter& painter, const QRectF& target, const QSizeF& sizeMm, c
   chart->setDropShadowEnabled(false);
   chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setMargins(QMargins(4, 4, 4, 4));
+  // Axis numbers in the user's format, with thousands separators.
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(QLocale());
   if (!content.title.isEmpty()) {
     chart->setTitle(content.title);
     chart->setTitleFont(arial(11, true));
@@ -160,12 +177,12 @@ void PaintChart(QPainter& painter, const QRectF& target, const QSizeF& sizeMm, c
       pies = true;
     }
   }
-  if (!pies) addLines(chart, content);
+  if (!pies) addLines(chart, content, sizeMm.width());
 
   QLegend* legend = chart->legend();
   legend->setVisible(content.legend);
   legend->setAlignment(content.legendAlignment);
-  legend->setFont(arial(8));
+  legend->setFont(arial(content.textPoints));
   if (content.legendInSeriesColours) {
     for (QLegendMarker* m : legend->markers()) m->setLabelBrush(m->brush());
   }

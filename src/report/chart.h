@@ -43,6 +43,8 @@ struct ChartContent {
   QString leftTitle;
   std::optional<double> leftMin, leftMax;
   bool gridLines = true;
+  // The size of axis labels and legend texts, in points on paper.
+  double textPoints = 8;
   // Pies: a hole in the middle (0 = full pie) and a light shadowed look.
   double pieHole = 0;
   bool pieShaded = false;

@@ -105,15 +105,20 @@ class Paginator {
     const double head = g.header ? height(*g.header) : 0;
     double whole = head + (g.footer ? height(*g.footer) : 0);
     for (const Band& r : g.rows) whole += height(r);
-    const double first = head + (!g.rows.empty() ? height(g.rows.front()) : g.footer ? height(*g.footer) : 0);
+    const double footer = g.footer ? height(*g.footer) : 0;
+    // The header keeps its first row, and a lone row keeps the footer too.
+    const double first = head + (g.rows.empty() ? footer : height(g.rows.front()) + (g.rows.size() == 1 ? footer : 0));
     if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
       newPage();
     } else {
       ensureRoom(first);  // a header never stands alone at the foot of a page
     }
     if (g.header) place(*g.header);
-    for (const Band& r : g.rows) {
-      const double h = height(r);
+    for (size_t i = 0; i < g.rows.size(); ++i) {
+      const Band& r = g.rows[i];
+      // The last row goes over with the footer, so that a total never stands alone.
+      const bool last = i + 1 == g.rows.size();
+      const double h = height(r) + (last ? footer : 0);
       if (!fits(h) && bodyPlaced_) {
         newPage();
         if (g.continuedHeader) place(*g.continuedHeader);

@@ -6,12 +6,19 @@
 
 #include "core/store/tdmdata.h"
 #include "views/annualbudgetreport.h"
+#include "views/ytdgraphreport.h"
+#include "views/ytdpiereport.h"
+#include "views/ytdtablereport.h"
 
 namespace pk {
 
 const std::vector<ExportView>& ExportViews() {
   static const std::vector<ExportView> views = {
       {"annual-budget", WriteAnnualBudgetPdf, nullptr},
+      {"ytd-table", WriteYearToDateTablePdf, WriteYearToDateTableCsv},
+      {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
+      {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
+      {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
   };
   return views;
 }

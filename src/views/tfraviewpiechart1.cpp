@@ -1,9 +1,19 @@
 #include "views/tfraviewpiechart1.h"
 
+#include "views/ytdpiereport.h"
+
 namespace pk {
 
-TfraViewPieChart1::TfraViewPieChart1(AppContext& context, QWidget* parent) : TfraViewPage(context, parent, /*printable=*/false) {}
+TfraViewPieChart1::TfraViewPieChart1(AppContext& context, QWidget* parent)
+    : TfraViewPage(context, parent, /*printable=*/false) {}
 
-void TfraViewPieChart1::InitPage() { setPageTitle(QStringLiteral("Income Year to Date")); }
+void TfraViewPieChart1::InitPage() {
+  setPageTitle(QStringLiteral("Income Year to Date"));
+  try {
+    ShowReport(PrepareIncomePieDocument(ctx.data));
+  } catch (const DbError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+  }
+}
 
 }  // namespace pk

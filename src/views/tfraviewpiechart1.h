@@ -3,7 +3,8 @@
 
 namespace pk {
 
-// Page 11; it keeps the base page's toolbar and has no Print button.
+// Page 11: the pie of the income items' amounts per period. It keeps the base
+// page's toolbar and has no Print button.
 class TfraViewPieChart1 : public TfraViewPage {
   Q_OBJECT
  public:

@@ -1,9 +1,18 @@
 #include "views/tfraviewpiechart2.h"
 
+#include "views/ytdpiereport.h"
+
 namespace pk {
 
 TfraViewPieChart2::TfraViewPieChart2(AppContext& context, QWidget* parent) : TfraViewPage(context, parent) {}
 
-void TfraViewPieChart2::InitPage() { setPageTitle(QStringLiteral("Outgoings Year to Date")); }
+void TfraViewPieChart2::InitPage() {
+  setPageTitle(QStringLiteral("Outgoings Year to Date"));
+  try {
+    ShowReport(PrepareYearToDatePiesDocument(ctx.data, ctx.prompter));
+  } catch (const DbError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+  }
+}
 
 }  // namespace pk

@@ -3,7 +3,7 @@
 
 namespace pk {
 
-// Page 12.
+// Page 12: the year-to-date pies of income and outgoings, with Print.
 class TfraViewPieChart2 : public TfraViewPage {
   Q_OBJECT
  public:

@@ -3,7 +3,7 @@
 
 namespace pk {
 
-// Page 13.
+// Page 13: the year-to-date table in the page's preview, with Print.
 class TfraViewYear1 : public TfraViewPage {
   Q_OBJECT
  public:

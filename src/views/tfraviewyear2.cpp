@@ -1,9 +1,18 @@
 #include "views/tfraviewyear2.h"
 
+#include "views/ytdgraphreport.h"
+
 namespace pk {
 
 TfraViewYear2::TfraViewYear2(AppContext& context, QWidget* parent) : TfraViewPage(context, parent) {}
 
-void TfraViewYear2::InitPage() { setPageTitle(QStringLiteral("Year to Date against Budget Graph")); }
+void TfraViewYear2::InitPage() {
+  setPageTitle(QStringLiteral("Year to Date against Budget Graph"));
+  try {
+    ShowReport(PrepareYearToDateGraphDocument(ctx.data, ctx.prompter));
+  } catch (const DbError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+  }
+}
 
 }  // namespace pk

@@ -3,7 +3,7 @@
 
 namespace pk {
 
-// Page 14.
+// Page 14: the year-to-date graphs of income and outgoings, with Print.
 class TfraViewYear2 : public TfraViewPage {
   Q_OBJECT
  public:

@@ -1,0 +1,244 @@
+// The year-to-date pages 13, 14, 12 and 11: what each shows of a small household
+// in week 3, the message about missing budget data once per showing, printing,
+// and the exports read back (PDF through pdftotext, CSV as text).
+#include <QProcess>
+#include <QtTest>
+
+#include "app/tfrmmain.h"
+#include "budgetitems.h"
+#include "pdftext.h"
+#include "report/preview.h"
+#include "recordingprinttarget.h"
+#include "report/printtarget.h"
+#include "views/tfraviewpiechart1.h"
+#include "views/tfraviewpiechart2.h"
+#include "views/tfraviewyear1.h"
+#include "views/tfraviewyear2.h"
+
+using namespace pk;
+using namespace pk::test;
+
+namespace {
+
+constexpr DayNumber S = 40182;  // Monday 4 January 2010
+const QString kFillMessage = QStringLiteral("Please Fill all budget data in budget setup page");
+
+// Today is Monday 18 January 2010, the first day of week 3 (ending Sunday 24 January).
+void fillHousehold(Fixture& f) {
+  f.data().SetStartBudget(S);
+  const int bank = f.addAccount(QStringLiteral("Bank"), 1000, S - 30);
+  const QVariant yearEnd = S + 364;
+  const int wages = addBudgetItem(f, QStringLiteral("Wages"), 2, {2, 500, S, yearEnd});
+  const int gift = addBudgetItem(f, QStringLiteral("Gift"), 2);  // no budget at all
+  const int rent = addBudgetItem(f, QStringLiteral("Rent"), 3, {5, 800, dayNumber(QDate(2009, 10, 25)), yearEnd});
+  const int food = addBudgetItem(f, QStringLiteral("Food"), 3, {2, 50, S, yearEnd});
+  f.addTransaction(bank, wages, 500, S);
+  f.addTransaction(bank, wages, 500, S + 7 + kPickerTimeOfDay);
+  f.addTransaction(bank, wages, 500, S + 14);
+  f.addTransaction(bank, wages, 500, S + 21);  // midnight after the week's end
+  f.addTransaction(bank, gift, 20, S + 8);
+  f.addTransaction(bank, rent, 800, S + 7);
+  f.addTransaction(bank, food, 45, S + 1);
+  f.addTransaction(bank, food, 60, S + 9);
+}
+
+QString allText(const report::Document& doc) {
+  QStringList texts;
+  for (int i = 0; i < doc.pageCount(); ++i) texts << doc.pageTexts(i);
+  return texts.join(QLatin1Char('|'));
+}
+
+void verifyInOrder(const QString& text, const QStringList& expected) {
+  qsizetype at = 0;
+  for (const QString& e : expected) {
+    const qsizetype found = text.indexOf(e, at);
+    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after %1: %2\n%3").arg(at).arg(e, text)));
+    at = found + e.size();
+  }
+}
+
+// The table's texts in reading order: row by row, the three figures after the name.
+const QStringList kTable = {
+    QStringLiteral("Year to date against budget table"), QStringLiteral("For  your budget start date of 1/4/2010"),
+    QStringLiteral("To week number"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("Week ending Sunday"),
+    QStringLiteral("1/24/2010"), QStringLiteral("1/24/2010"), QStringLiteral("Income"), QStringLiteral("Wages"),
+    QStringLiteral("$1,500.00"), QStringLiteral("$1,500.00"), QStringLiteral("$0.00"), QStringLiteral("Gift"),
+    QStringLiteral("$20.00"), QStringLiteral("$0.00"), QStringLiteral("$20.00"), QStringLiteral("Income total"),
+    QStringLiteral("$1,520.00"), QStringLiteral("$1,500.00"), QStringLiteral("$20.00"), QStringLiteral("Outgoing"),
+    QStringLiteral("Rent"), QStringLiteral("$0.00"), QStringLiteral("$0.00"), QStringLiteral("$0.00"),
+    QStringLiteral("Food"), QStringLiteral("$105.00"), QStringLiteral("$150.00"), QStringLiteral("($45.00)"),
+    QStringLiteral("Outgoing total"), QStringLiteral("$105.00"), QStringLiteral("$150.00"), QStringLiteral("($45.00)"),
+    QStringLiteral("Income - outgoing"), QStringLiteral("$1,415.00"), QStringLiteral("$1,350.00"),
+    QStringLiteral("$65.00"), QStringLiteral("Balance of all accounts"), QStringLiteral("$2,415.00"),
+    QStringLiteral("$2,350.00"), QStringLiteral("$65.00")};
+
+}  // namespace
+
+class TestYtdViews : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Fixture> f;
+  std::unique_ptr<TfrmMain> main;
+  report::RecordingPrintTarget printer;
+
+  template <class Page>
+  Page* show(int n) {
+    main->ShowPage(n);
+    auto* p = qobject_cast<Page*>(main->currentPage());
+    if (!p) qFatal("page %d is not of the expected class", n);
+    return p;
+  }
+
+  int runExport(const QStringList& args, QString* err = nullptr) {
+    const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-01-18"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(bin, QStringList{QStringLiteral("--home"), f->dir(), QStringLiteral("export")} + args);
+    p.waitForFinished(60000);
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+  }
+
+ private slots:
+  void init() {
+    f = std::make_unique<Fixture>(QDate(2010, 1, 18));
+    fillHousehold(*f);
+    printer = report::RecordingPrintTarget();
+    main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
+    main->context().printTarget = &printer;
+    main->show();
+  }
+  void cleanup() {
+    main.reset();
+    f.reset();
+  }
+
+  void tablePageShowsAndPrintsTheFigures() {
+    auto* page = show<TfraViewYear1>(13);
+    QCOMPARE(page->lbTitle->text(), QStringLiteral("Year to Date against Budget Table"));
+    QVERIFY(f->prompter().texts().isEmpty());
+    const report::Document& shown = page->frxPreview1->document();
+    verifyInOrder(allText(shown), kTable);
+    // The income group's cells are lime, the outgoing group's red.
+    const QColor income = shown.findCell(0, QStringLiteral("sh11"))->style.fill;
+    QVERIFY(income.green() > income.red());
+    QStringList fills;
+    for (const auto& o : shown.page(0).objects) {
+      if (const auto* c = std::get_if<report::TextCell>(&o); c && c->name == QLatin1String("sh21")) {
+        fills << c->style.fill.name();
+      }
+    }
+    QCOMPARE(fills.size(), 2);
+    QVERIFY(fills[0] != fills[1]);
+
+    QTest::mouseClick(page->btnPrint, Qt::LeftButton);
+    QCOMPARE(printer.printed.size(), size_t(1));
+    QCOMPARE(allText(printer.printed[0]), allText(shown));
+  }
+
+  void graphPageGivesVerdictsAndAsksOnce() {
+    auto* page = show<TfraViewYear2>(14);
+    QCOMPARE(page->lbTitle->text(), QStringLiteral("Year to Date against Budget Graph"));
+    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});  // the gift has no budget
+    const report::Document& doc = page->frxPreview1->document();
+    QCOMPARE(doc.pageCount(), 2);
+    QVERIFY(doc.page(0).setup.orientation == QPageLayout::Landscape);
+    QCOMPARE(doc.findCell(0, QStringLiteral("Memo1"))->text, QStringLiteral("Incoming year to date"));
+    QCOMPARE(doc.findCell(0, QStringLiteral("WeekLine"))->text, QStringLiteral("To week 3 ending 1/24/2010"));
+    // Weeks 1 and 2 have begun: income 1,020 against 1,000, outgoings 905 against 850.
+    const report::TextCell* income = doc.findCell(0, QStringLiteral("Memo7"));
+    QCOMPARE(income->text, QStringLiteral("Your income is more than projected"));
+    QCOMPARE(income->style.fill, QColor(0x00, 0x80, 0x00));
+    const report::TextCell* outgoing = doc.findCell(1, QStringLiteral("Memo6"));
+    QCOMPARE(outgoing->text, QStringLiteral("Warning - you are spending more than your budget projections"));
+    QCOMPARE(outgoing->style.fill, QColor(0xC0, 0x00, 0x00));
+
+    QTest::mouseClick(page->btnPrint, Qt::LeftButton);
+    QCOMPARE(printer.printed.size(), size_t(1));
+    QCOMPARE(f->prompter().texts().size(), 1);  // printing asks nothing more
+    show<TfraViewYear2>(14);
+    QCOMPARE(f->prompter().texts().size(), 2);  // once more for the new showing
+  }
+
+  void piePagesListTheirSlices() {
+    auto* pies = show<TfraViewPieChart2>(12);
+    QCOMPARE(pies->lbTitle->text(), QStringLiteral("Outgoings Year to Date"));
+    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});
+    const report::Document& doc = pies->frxPreview1->document();
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.findCell(1, QStringLiteral("Memo3"))->text, QStringLiteral("Outgoing year to date"));
+    verifyInOrder(doc.pageTexts(0).join(QLatin1Char('|')), {QStringLiteral("Wages"), QStringLiteral("$1,500.00")});
+    QVERIFY(!doc.pageTexts(0).contains(QStringLiteral("Gift")));
+    verifyInOrder(doc.pageTexts(1).join(QLatin1Char('|')), {QStringLiteral("Rent"), QStringLiteral("$800.00"),
+                                                             QStringLiteral("Food"), QStringLiteral("$150.00")});
+
+    auto* income = show<TfraViewPieChart1>(11);
+    QCOMPARE(income->lbTitle->text(), QStringLiteral("Income Year to Date"));
+    QVERIFY(!income->btnPrint->isVisible());
+    QCOMPARE(f->prompter().texts().size(), 1);  // page 11 asks nothing
+    const report::Document& perPeriod = income->frxPreview1->document();
+    QCOMPARE(perPeriod.findCell(0, QStringLiteral("Heading"))->text, QStringLiteral("INCOME YEAR TO DATE"));
+    verifyInOrder(perPeriod.pageTexts(0).join(QLatin1Char('|')),
+                  {QStringLiteral("Wages"), QStringLiteral("$500.00"), QStringLiteral("Gift"), QStringLiteral("$0.00"),
+                   QStringLiteral("Page 1")});
+  }
+
+  void exportsReadBack() {
+    if (qEnvironmentVariable("PURSEKEEP_BIN").isEmpty()) QSKIP("PURSEKEEP_BIN is not set");
+    main.reset();
+    QString err;
+    const QString csv = f->dir() + QStringLiteral("/table.csv");
+    QCOMPARE(runExport({QStringLiteral("ytd-table"), csv}, &err), 0);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")),
+             (QStringList{QStringLiteral("group,item,actual,budget,difference"),
+                          QStringLiteral("Income,Wages,1500.00,1500.00,0.00"), QStringLiteral("Income,Gift,20.00,0.00,20.00"),
+                          QStringLiteral("Outgoing,Rent,0.00,0.00,0.00"), QStringLiteral("Outgoing,Food,105.00,150.00,-45.00"),
+                          QStringLiteral("Income,Income total,1520.00,1500.00,20.00"),
+                          QStringLiteral("Outgoing,Outgoing total,105.00,150.00,-45.00"),
+                          QStringLiteral(",Income - outgoing,1415.00,1350.00,65.00"),
+                          QStringLiteral(",Balance of all accounts,2415.00,2350.00,65.00"), QString()}));
+
+    const QString pies = f->dir() + QStringLiteral("/pies.CSV");
+    QCOMPARE(runExport({QStringLiteral("pies"), pies}, &err), 0);
+    QVERIFY(err.contains(kFillMessage));
+    QFile pieFile(pies);
+    QVERIFY(pieFile.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(pieFile.readAll()),
+             QStringLiteral("group,item,value,colour\r\nIncome,Wages,1500.00,#C00000\r\n"
+                            "Outgoing,Rent,800.00,#C00000\r\nOutgoing,Food,150.00,#FF0000\r\n"));
+
+    if (!havePdfToText()) QSKIP("pdftotext is not installed");
+    const QString table = f->dir() + QStringLiteral("/table.pdf");
+    QCOMPARE(runExport({QStringLiteral("ytd-table"), table}), 0);
+    const QStringList tablePages = pdfPages(table);
+    QCOMPARE(tablePages.size(), 1);
+    const QString text = squeezed(tablePages[0]);
+    for (const char* line : {"Wages $1,500.00 $1,500.00 $0.00", "Food $105.00 $150.00 ($45.00)",
+                             "Income total $1,520.00 $1,500.00 $20.00", "Income - outgoing $1,415.00 $1,350.00 $65.00",
+                             "Balance of all accounts $2,415.00 $2,350.00 $65.00", "Week ending Sunday 1/24/2010 1/24/2010"}) {
+      QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + text));
+    }
+    const QString graphs = f->dir() + QStringLiteral("/graphs.pdf");
+    QCOMPARE(runExport({QStringLiteral("ytd-graphs"), graphs}), 0);
+    const QStringList graphPages = pdfPages(graphs);
+    QCOMPARE(graphPages.size(), 2);
+    verifyInOrder(squeezed(graphPages[0]), {QStringLiteral("Incoming year to date"), QStringLiteral("To week 3 ending 1/24/2010"),
+                                            QStringLiteral("Your income is more than projected"), QStringLiteral("Week")});
+    QVERIFY(squeezed(graphPages[1]).contains(QStringLiteral("Warning - you are spending more than your budget projections")));
+
+    // Refusals: a file type the view has not, and an unknown view.
+    QCOMPARE(runExport({QStringLiteral("ytd-table"), f->dir() + QStringLiteral("/t.txt")}), 2);
+    QCOMPARE(runExport({QStringLiteral("annual-budget"), csv}, &err), 2);
+    QVERIFY(!err.trimmed().isEmpty());
+    QCOMPARE(runExport({QStringLiteral("ytd"), csv}), 2);
+  }
+};
+
+QTEST_MAIN(TestYtdViews)
+#include "test_ytdviews.moc"
