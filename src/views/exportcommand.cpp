@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 #include "views/annualbudgetreport.h"
 #include "views/ytdgraphreport.h"
@@ -60,6 +61,8 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
+    // Split lines a stopped program left pending would be counted twice.
+    if (env.folderLock) SettleUnfinishedEditsWhenAlone(data, env.folderLock);
     QString error;
     if (!writer(data, prompter, file, &error)) return CommandFailure(error);
   } catch (const AppError& e) {

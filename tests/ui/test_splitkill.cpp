@@ -71,6 +71,21 @@ int runProgram(test::Fixture& f) {
   return program.exitCode();
 }
 
+// The program's export of a view as CSV; empty when it failed.
+QByteArray exportCsv(test::Fixture& f, const QString& view) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
+  program.setProcessEnvironment(env);
+  const QString out = f.dir() + QStringLiteral("/export.csv");
+  QFile::remove(out);
+  program.start(qEnvironmentVariable("PURSEKEEP_BIN"),
+                {QStringLiteral("--home"), f.dir(), QStringLiteral("export"), view, out});
+  if (!program.waitForFinished(60000) || program.exitCode() != 0) return {};
+  QFile file(out);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int marked(test::Fixture& f, int mark) {
   return int(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE saved = %1").arg(mark)));
 }
@@ -120,6 +135,27 @@ class TestSplitKill : public QObject {
 
     QCOMPARE(runProgram(f), 0);
     QCOMPARE(table(f), before);  // no mark left; the stored lines keep their keys and values
+  }
+
+  // An export is a program on the folder too: it settles before it counts.
+  void anExportCountsNoPendingLine() {
+    if (qEnvironmentVariable("PURSEKEEP_BIN").isEmpty()) QSKIP("PURSEKEEP_BIN is not set");
+    test::Fixture f;
+    f.data().SetStartBudget(dayNumber(QDate(2010, 1, 4)));
+    const int acc = f.addAccount(QStringLiteral("Cheque"), 500, dayNumber(QDate(2010, 1, 1)));
+    const int groceries = f.addItem(QStringLiteral("Groceries"), 3);
+    const int first = f.addTransaction(acc, groceries, 70, kStored);
+    f.addTransaction(acc, f.addItem(QStringLiteral("Household"), 3), 30, kStored);
+    f.db().exec(QStringLiteral("UPDATE transactions SET parentID = %1, sortNum = trnID - %1 + 1").arg(first));
+    const QByteArray clean = exportCsv(f, QStringLiteral("ytd-table"));
+    QVERIFY(clean.contains("70.00"));
+    {
+      SplitEdit left(f.data(), 100, ItemType::Outgoing);  // never saved nor cancelled
+      QVERIFY(left.OpenSplit(first, first));
+    }
+    QCOMPARE(marked(f, 1), 2);
+    QCOMPARE(exportCsv(f, QStringLiteral("ytd-table")), clean);
+    QCOMPARE(marked(f, 1), 0);
   }
 };
 
