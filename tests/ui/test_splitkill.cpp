@@ -1,6 +1,6 @@
 // A program killed in the middle of a split edit leaves pending lines behind;
-// the next start of the program settles them before any page shows a figure, but
-// never while another program on the folder may still be editing.
+// the next start of the program, or an export, settles them before any figure is
+// shown, but never while another program on the folder may still be editing.
 // The edit runs in a child process: this test program started again with
 // --hold-split, which opens a split, changes it and waits to be killed.
 #include <QProcess>
