@@ -1,6 +1,9 @@
 -- Pursekeep data file. Dates are day numbers (days since 30 December 1899, time of
 -- day as the fraction); transactions.amount is whole ten-thousandths; yes/no is 1/0.
 -- Names, descriptions and FITIDs compare without regard to letter case.
+-- user_version is the schema's version; opening an older file brings it up to date.
+
+PRAGMA user_version = 1;
 
 CREATE TABLE accounts (
   accID          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -48,7 +51,7 @@ CREATE TABLE transactions (
   sortNum     INTEGER,
   saved       INTEGER NOT NULL DEFAULT 0,
   isImport    INTEGER NOT NULL DEFAULT 0,
-  FITID       TEXT COLLATE NOCASE CHECK (length(FITID) <= 32),
+  FITID       TEXT COLLATE NOCASE CHECK (length(FITID) <= 255),
   trnYear     INTEGER,
   trnMonth    INTEGER,
   trnWeek     INTEGER,

@@ -6,6 +6,7 @@
 #include "app/programlayout.h"
 #include "backup/backupcommands.h"
 #include "core/folderlock.h"
+#include "import/importcommand.h"
 #include "views/exportcommand.h"
 
 namespace pk {
@@ -27,6 +28,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"backup", RunBackupCommand, "backup [ARCHIVE]", "back the data file up into a password zip archive", true},
       {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive", true},
       {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv", "write a view as PDF (or CSV)", true},
+      {"import", RunImportCommand, "import FILE --account NAME",
+       "import an OFX (.ofx, .xml) or QIF (.qif) statement into the account;\n"
+       "                                    --force: even when it names another account number",
+       true},
   };
   return table;
 }
@@ -56,8 +61,10 @@ QString CommandLineHelp() {
   return text;
 }
 
-int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder) {
+int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder,
+               const CommandOptions& options) {
   CommandEnv env{folder, Clock::fromEnvironment()};
+  env.options = options;
   FolderLock lock(folder.root());
   if (command.usesFolder) {
     // A folder that cannot take the lock file (missing, read-only) is left to

@@ -25,6 +25,7 @@ const CommandEntry* FindCommand(const QString& name);
 QString CommandLineHelp();
 
 // Runs a command on the folder, holding the folder while it runs; the exit code.
-int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder);
+int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder,
+               const CommandOptions& options = {});
 
 }  // namespace pk

@@ -164,9 +164,15 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
+  QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account to import into."),
+                             QStringLiteral("NAME"));
+  QCommandLineOption force(QStringLiteral("force"),
+                           QStringLiteral("Import a statement of another account number all the same."));
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
+  parser.addOption(account);
+  parser.addOption(force);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
   parser.process(app);
 
@@ -181,7 +187,7 @@ int RunPursekeep(int argc, char** argv) {
       std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
       return 2;
     }
-    return RunCommand(*command, args, folder);
+    return RunCommand(*command, args, folder, CommandOptions{parser.value(account), parser.isSet(force)});
   }
 
   int startPage = 0;

@@ -12,12 +12,19 @@ namespace pk {
 
 class FolderLock;
 
+// Options of the command line that some commands take.
+struct CommandOptions {
+  QString account = {};  // --account NAME
+  bool force = false;    // --force
+};
+
 struct CommandEnv {
   ProgramFolder folder;
   Clock clock;
   // The command's hold on the program folder (a restore needs it); none in tests
   // that call a command directly.
   FolderLock* folderLock = nullptr;
+  CommandOptions options = {};
 };
 
 using CommandFunction = int (*)(const QStringList& args, const CommandEnv& env);

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "core/store/upgrade.h"
+
 namespace pk {
 
 QByteArray databaseKey() { return QByteArrayLiteral("K4T7P2M6R5D1F8"); }
@@ -17,6 +19,8 @@ void TdmData::OpenDatabase(const QString& path) {
     // A data file of ours has its options row.
     Stmt s = db_.prepare(QStringLiteral("SELECT count(*) FROM options"));
     if (!s.next() || s.integer(0) < 1) throw DbError(QStringLiteral("The data file has no options row."));
+    s.reset();
+    UpgradeDataFile(db_);
   } catch (...) {
     db_.close();
     throw;

@@ -1,0 +1,180 @@
+#include "core/import/importstatement.h"
+
+#include <QHash>
+
+#include "core/dates.h"
+#include "core/store/balances.h"
+#include "core/store/tdmdata.h"
+
+namespace pk {
+
+namespace {
+
+struct ImportKind {
+  ItemType type;
+  int defaultID;
+  const char* fallbackName;  // when the data file lacks its preset
+  const char* fallbackIcon;
+};
+constexpr ImportKind kKinds[] = {
+    {ItemType::Income, 100, "Imported Income", "incoming/imported_income.png"},
+    {ItemType::Outgoing, 101, "Imported Outgoings", "outgoing/imported_outgoings.png"}};
+
+QString textOf(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+QString nothingImported() { return QStringLiteral("Nothing has been imported."); }
+
+}  // namespace
+
+QString cutToLength(const QString& text, int length) {
+  qsizetype units = 0;
+  int chars = 0;
+  while (units < text.size() && chars < length) {
+    units += (text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+              text.at(units + 1).isLowSurrogate())
+                 ? 2
+                 : 1;
+    ++chars;
+  }
+  return units >= text.size() ? text : text.left(units);
+}
+
+ImportItems PrepareImportItems(TdmData& data) {
+  Db& db = data.db();
+  for (const ImportKind& k : kKinds) {
+    const int type = typeCode(k.type);
+    Stmt has = db.prepare(QStringLiteral("SELECT catID FROM categories WHERE isImport <> 0 AND type = :type"));
+    if (has.bind(":type", type).next()) continue;
+    const int added = db.prepare(QStringLiteral(
+                                     "INSERT INTO categories (name, type, icon, isImport) "
+                                     "SELECT name, :type, icon, 1 FROM defaults WHERE defaultID = :defaultID"))
+                          .bind(":type", type)
+                          .bind(":defaultID", k.defaultID)
+                          .execute();
+    if (added == 0) {
+      db.prepare(QStringLiteral(
+                     "INSERT INTO categories (name, type, icon, isImport) VALUES (:name, :type, :icon, 1)"))
+          .bind(":name", QString::fromLatin1(k.fallbackName))
+          .bind(":type", type)
+          .bind(":icon", QString::fromLatin1(k.fallbackIcon))
+          .execute();
+    }
+  }
+  ImportItems items;
+  for (const ImportKind& k : kKinds) {
+    const int type = typeCode(k.type);
+    Stmt has = db.prepare(QStringLiteral("SELECT itemID FROM items WHERE isImport <> 0 AND type = :type"));
+    if (!has.bind(":type", type).next()) {
+      Stmt cat = db.prepare(QStringLiteral(
+          "SELECT name, catID, icon FROM categories WHERE isImport <> 0 AND type = :type ORDER BY catID"));
+      if (!cat.bind(":type", type).next()) throw DbError(QStringLiteral("The import category is missing."));
+      db.prepare(QStringLiteral(
+                     "INSERT INTO items (name, type, catID, icon, isImport) VALUES (:name, :type, :catID, :icon, 1)"))
+          .bind(":name", cat.text("name"))
+          .bind(":type", type)
+          .bind(":catID", cat.integer("catID"))
+          .bind(":icon", cat.value("icon"))
+          .execute();
+    }
+    const int id = int(db.scalar(QStringLiteral("SELECT itemID FROM items WHERE isImport <> 0 AND type = %1 "
+                                                "ORDER BY itemID LIMIT 1")
+                                     .arg(type)));
+    (k.type == ItemType::Income ? items.income : items.outgoing) = id;
+  }
+  return items;
+}
+
+namespace {
+
+class StatementImport {
+ public:
+  StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {}
+
+  void ImportTransaction(const StatementLine& line) {
+    // Stored as text, never as an empty column: a missing value is empty text.
+    const QString description = textOf(cutToLength(line.description, kDescriptionLength));
+    const QString reference = textOf(cutToLength(line.memo, kReferenceLength));
+    const QString fitid = textOf(cutToLength(line.bankKey, kFitidLength));
+    if (!fitid.isEmpty()) {
+      Stmt& seen = data_.cached(QStringLiteral("SELECT 1 FROM transactions WHERE FITID = :fitid LIMIT 1"));
+      const bool found = seen.bind(":fitid", fitid).next();
+      seen.reset();
+      if (found) {
+        ++counts_.skipped;
+        return;
+      }
+    }
+    int itemID = learnedItem(description, line.direction);
+    if (itemID == 0) itemID = line.direction == ItemType::Income ? items_.income : items_.outgoing;
+    Stmt& insert = data_.cached(QStringLiteral(
+        "INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, isImport, description, reference, saved) "
+        "VALUES (:accID, :itemID, :amount, :trnDate, :FITID, 1, :description, :reference, 0)"));
+    insert.bind(":accID", accID_)
+        .bind(":itemID", double(itemID))
+        .bind(":amount", line.amount)
+        .bind(":trnDate", dayNumber(line.date))
+        .bind(":FITID", fitid)
+        .bind(":description", description)
+        .bind(":reference", reference)
+        .execute();
+    ++counts_.imported;
+  }
+
+  ImportCounts counts() const { return counts_; }
+
+ private:
+  // The learned item changes within one import only when a line is filed under
+  // it, which leaves the answer as it was; so each description is looked up once.
+  int learnedItem(const QString& description, ItemType type) {
+    const QString key = QString::number(typeCode(type)) + u'|' + description;
+    auto it = learned_.constFind(key);
+    if (it != learned_.constEnd()) return *it;
+    const int item = FindLearnedImportItem(data_, description, type, items_.income, items_.outgoing);
+    learned_.insert(key, item);
+    return item;
+  }
+
+  TdmData& data_;
+  int accID_;
+  ImportItems items_;
+  ImportCounts counts_;
+  QHash<QString, int> learned_;
+};
+
+}  // namespace
+
+ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines,
+                                  const ImportProgress& progress) {
+  Db& db = data.db();
+  try {
+    WriteTransaction transaction(db);  // all or nothing: rolled back unless committed
+    if (db.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE accID = :a")).bind(":a", accID).next() == false) {
+      throw ImportError(QStringLiteral("The account to import into does not exist.\n") + nothingImported());
+    }
+    std::optional<StatementImport> import;
+    try {
+      import.emplace(data, accID);
+    } catch (const DbError& e) {
+      throw ImportError(QStringLiteral("The import categories and items could not be made ready: %1\n%2")
+                            .arg(e.text(), nothingImported()));
+    }
+    int done = 0;
+    for (const StatementLine& line : lines) {
+      if (progress && done++ % 256 == 0) progress(done - 1, int(lines.size()));
+      try {
+        import->ImportTransaction(line);
+      } catch (const DbError& e) {
+        throw ImportError(QStringLiteral("%1 could not be stored: %2\n%3")
+                              .arg(transactionLabel(line.number, line.bankKey, line.sourceLine), e.text(),
+                                   nothingImported()));
+      }
+    }
+    RecalcAccountBalance(data, accID);
+    transaction.commit();
+    return import->counts();
+  } catch (const DbError& e) {
+    throw ImportError(e.text() + u'\n' + nothingImported());
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,49 @@
+#pragma once
+// What a statement reader hands to the import: plain transactions as the file
+// gives them, with no database in sight. Every reader (OFX, QIF, CSV) produces
+// this list, and one routine (importstatement.h) applies it to an account.
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include "core/error.h"
+#include "core/itemtype.h"
+
+namespace pk {
+
+struct StatementLine {
+  int number = 0;      // position among the file's transactions, from 1
+  int sourceLine = 0;  // line of the file on which the transaction starts
+  QDate date;          // the day it was booked (no time of day)
+  qint64 amount = 0;   // absolute value in ten-thousandths
+  ItemType direction = ItemType::Outgoing;
+  QString description;  // payee
+  QString memo;
+  QString bankKey;  // the bank's own key of the transaction (FITID); empty when none
+};
+
+struct Statement {
+  QList<StatementLine> lines;
+  // Account numbers the file names for its statements, in order, each once.
+  QStringList accountNumbers;
+  // Records left out because they lack a date, amount or payee: how many, and
+  // the lines on which the first hundred start.
+  int incompleteCount = 0;
+  QList<int> incompleteRecords;
+};
+
+// A file that cannot be imported, or an import the engine refused. The text is
+// the whole message for the user; nothing has been stored.
+class ImportError : public AppError {
+ public:
+  explicit ImportError(const QString& text) : AppError(text) {}
+};
+
+// True when the bytes hold nothing but blanks and line breaks.
+bool isBlank(QByteArrayView bytes);
+
+// How a message names one transaction: "Transaction 4 (FITID 2001-04, line 57)".
+QString transactionLabel(int number, const QString& bankKey, int sourceLine);
+
+}  // namespace pk

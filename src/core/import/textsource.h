@@ -1,0 +1,50 @@
+#pragma once
+// The bytes of a statement file and the way its text is read. A byte-order mark
+// decides first; otherwise the encoding the file declares (when the reader finds
+// one it knows); otherwise UTF-8 when the bytes are valid UTF-8, else
+// Windows-1252. UTF-16 and UTF-32 files are turned into UTF-8 once, so a reader
+// always looks for its markup byte by byte and decodes only the values it keeps.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+#include <memory>
+
+namespace pk {
+
+class TextSource {
+ public:
+  explicit TextSource(QByteArray raw);
+  ~TextSource();
+  TextSource(const TextSource&) = delete;
+  TextSource& operator=(const TextSource&) = delete;
+
+  // The file's bytes in an ASCII-compatible form (byte-order mark removed).
+  const QByteArray& bytes() const { return bytes_; }
+  // The encoding a header names ("UTF-8", "1252", "ISO-8859-1", "windows-1250").
+  // Ignored after a byte-order mark and for names that are not known; a file that
+  // claims UTF-8 but is not is read as Windows-1252.
+  void useDeclared(const QByteArray& name);
+  QString decode(QByteArrayView piece) const;
+
+ private:
+  enum class Kind { Utf8, Windows1252, Named };
+  QByteArray bytes_;
+  Kind kind_ = Kind::Utf8;
+  bool fixed_ = false;       // a byte-order mark or UTF-16/32 shape decided
+  bool validUtf8_ = false;
+  std::unique_ptr<QStringDecoder> named_;
+};
+
+// Text from Windows-1252 bytes (the five unused bytes give the C1 controls).
+QString fromWindows1252(QByteArrayView bytes);
+
+// The character references of XML and SGML replaced by their characters: &amp;
+// &lt; &gt; &quot; &apos; &#n; &#xn;. Anything else after "&" stays as written.
+QString decodeEntities(const QString& text);
+
+// A value as it is kept: every run of control characters (line breaks, tabs, C1
+// controls) becomes one blank, and blanks at both ends go.
+QString cleanValue(const QString& text);
+
+}  // namespace pk

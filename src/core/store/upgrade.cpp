@@ -1,0 +1,70 @@
+#include "core/store/upgrade.h"
+
+#include <QStringList>
+
+#include "core/store/db.h"
+
+namespace pk {
+
+namespace {
+
+// Version 0 to 1: the transactions table is built again with the wider FITID
+// check (the engine cannot change a check in place) and its rows, indexes,
+// triggers and key counter are carried over unchanged.
+void widenFitid(Db& db) {
+  QString create;
+  {
+    Stmt s = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'transactions'"));
+    if (s.next()) create = s.text(0);
+  }
+  const QString narrow = QStringLiteral("length(FITID) <= 32");
+  if (!create.contains(narrow)) return;
+  QStringList dependents;
+  {
+    Stmt s = db.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE tbl_name = 'transactions' AND type IN ('index', 'trigger') "
+        "AND sql IS NOT NULL ORDER BY type, name"));
+    while (s.next()) dependents.append(s.text(0));
+  }
+  Stmt seq = db.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'transactions'"));
+  const QVariant counter = seq.next() ? seq.value(0) : QVariant();
+  seq.reset();
+
+  QString wide = create;
+  wide.replace(narrow, QStringLiteral("length(FITID) <= 255"));
+  const qsizetype open = wide.indexOf(u'(');
+  wide = QStringLiteral("CREATE TABLE transactions_upgrade ") + wide.mid(open);
+  db.exec(wide);
+  db.exec(QStringLiteral("INSERT INTO transactions_upgrade SELECT * FROM transactions"));
+  db.exec(QStringLiteral("DROP TABLE transactions"));
+  db.exec(QStringLiteral("ALTER TABLE transactions_upgrade RENAME TO transactions"));
+  for (const QString& sql : dependents) db.exec(sql);
+  db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'transactions'"));
+  if (counter.isValid()) {
+    db.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('transactions', :seq)"))
+        .bind(":seq", counter)
+        .execute();
+  }
+}
+
+}  // namespace
+
+int SchemaVersion(Db& db) { return int(db.scalar(QStringLiteral("PRAGMA user_version"))); }
+
+void UpgradeDataFile(Db& db) {
+  struct Step {
+    int to;
+    void (*run)(Db&);
+  };
+  static const Step steps[] = {{1, widenFitid}};
+  for (const Step& step : steps) {
+    if (SchemaVersion(db) >= step.to) continue;
+    WriteTransaction transaction(db);
+    if (SchemaVersion(db) >= step.to) continue;  // another program was first
+    step.run(db);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.to));
+    transaction.commit();
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,19 @@
+#pragma once
+// Data files carry the version of their schema (PRAGMA user_version). A file
+// written by an earlier version is brought up to date when it is opened, one
+// step at a time, each step in one engine transaction; the user's rows stay as
+// they are.
+namespace pk {
+
+class Db;
+
+// The version this program writes. 1: transaction keys (FITID) of up to 255
+// characters instead of 32.
+constexpr int kSchemaVersion = 1;
+
+int SchemaVersion(Db& db);
+// Runs the steps the open file still needs; throws DbError when one fails, and
+// the file then stays as it was before that step.
+void UpgradeDataFile(Db& db);
+
+}  // namespace pk

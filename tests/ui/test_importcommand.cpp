@@ -1,0 +1,157 @@
+// pursekeep import FILE --account NAME [--force] on a real program folder, the
+// stored rows read back with the sqlcipher shell: the summary on stdout, and
+// every failure leaving the transactions table exactly as it was.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixturePath(const QString& name) { return QFINDTESTDATA(u"../core/data/import/"_s + name); }
+
+struct Run {
+  int code = -1;
+  QString out, err;
+};
+
+class Folder {
+ public:
+  Folder() {
+    bin_ = qEnvironmentVariable("PURSEKEEP_BIN");
+    shell_ = QStandardPaths::findExecutable(u"sqlcipher"_s);
+  }
+  bool ready() const { return !bin_.isEmpty() && !shell_.isEmpty(); }
+
+  Run pursekeep(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PURSEKEEP_TODAY"_s, u"2010-03-10"_s);
+    p.setProcessEnvironment(env);
+    p.start(bin_, QStringList{u"--home"_s, dir_.path()} + args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+  // The shell's output for SQL run on the data file.
+  QString sql(const QString& statements) {
+    QProcess p;
+    p.start(shell_, {dir_.filePath(u"data.mdb"_s)});
+    p.waitForStarted();
+    p.write("PRAGMA key='K4T7P2M6R5D1F8';\n" + statements.toUtf8() + "\n.quit\n");
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  void init() {
+    QProcess p;
+    p.start(bin_, {u"init"_s, dir_.path()});
+    p.waitForFinished(120000);
+    sql(u"INSERT INTO accounts (name, bankNum, initialBalance, balanceDate, currentBalance) "
+        "VALUES ('Cheque', '12-3456-7890123-00', 100, 40179, 100);"
+        "INSERT INTO accounts (name, initialBalance, currentBalance) VALUES ('Visa', 0, 0);"_s);
+  }
+  QString transactions() { return sql(u".dump transactions"_s); }
+
+ private:
+  QTemporaryDir dir_;
+  QString bin_, shell_;
+};
+
+}  // namespace
+
+class TestImportCommand : public QObject {
+  Q_OBJECT
+ private slots:
+  void importsIntoTheDataFile() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    Run r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"CHEQUE"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 3\nTransactions skipped (already imported): 0\n"_s);
+    QCOMPARE(f.sql(u"SELECT t.accID, i.name, t.amount, t.trnDate, t.description, t.reference, t.FITID, t.isImport "
+                   "FROM transactions t, items i WHERE t.itemID = i.itemID ORDER BY t.trnID;"_s),
+             u"1|Imported Outgoings|125000|40238.0|CAFÉ ROMA|Flat white € 3.50|2010030101|1\n"
+             "1|Imported Income|25000000|40242.0|ACME LTD SALARY||2010030502|1\n"
+             "1|Imported Outgoings|459900|40243.0|AT&T <MOBILE>|Ref 1 & 2|2010030603|1\n"_s);
+    QCOMPARE(f.sql(u"SELECT currentBalance FROM accounts WHERE name = 'Cheque'; PRAGMA user_version;"_s),
+             u"2541.51\n1\n"_s);
+
+    r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"Cheque"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 0\nTransactions skipped (already imported): 3\n"_s);
+
+    r = f.pursekeep({u"import"_s, fixturePath(u"incomplete.qif"_s), u"--account"_s, u"visa"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 2\n"_s);
+    QVERIFY(r.err.contains(u"starting at lines 6, 9, 16, 20"_s));
+    QCOMPARE(f.sql(u"SELECT count(*) FROM transactions WHERE accID = 2 AND FITID = '' AND reference = '';"_s),
+             u"2\n"_s);
+  }
+
+  // Every refusal: a non-zero exit, the reason on stderr, the table untouched.
+  void failuresChangeNothing_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("setup");  // SQL run before
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QString ofx = fixturePath(u"sgml_1252.ofx"_s);
+    QTest::newRow("amount fails in the middle")
+        << QStringList{fixturePath(u"bad_amount.ofx"_s), u"--account"_s, u"Visa"_s} << QString() << 1
+        << u"Transaction 3 (FITID M3, line 40): the amount \"$120\" is not a plain number.\nNothing has been imported."_s;
+    QTest::newRow("engine refuses the third transaction")
+        << QStringList{ofx, u"--account"_s, u"Cheque"_s}
+        << u"CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN NEW.FITID = '2010030603' "
+           "BEGIN SELECT RAISE(ABORT, 'refused here'); END;"_s
+        << 1 << u"Transaction 3 (FITID 2010030603, line 55) could not be stored: refused here\nNothing has been imported."_s;
+    QTest::newRow("another account number") << QStringList{fixturePath(u"bank_and_card.ofx"_s), u"--account"_s, u"cheque"_s}
+                                            << QString() << 1
+                                            << u"The statement is for account numbers 1001, 4111XXXXXXXX1111, but the account "
+                                               "\"Cheque\" has the bank number 12-3456-7890123-00.\nNothing has been "
+                                               "imported; give --force to import it all the same."_s;
+    QTest::newRow("unknown account") << QStringList{ofx, u"--account"_s, u"Savings"_s} << QString() << 1
+                                     << u"There is no account named \"Savings\". The accounts are: Cheque, Visa. "
+                                        "Nothing has been imported."_s;
+    QTest::newRow("not a statement by its name")
+        << QStringList{fixturePath(u"../schema0.mdb"_s), u"--account"_s, u"Cheque"_s} << QString() << 1
+        << fixturePath(u"../schema0.mdb"_s) +
+               u" is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif. Nothing has been imported."_s;
+    QTest::newRow("refused QIF kind") << QStringList{fixturePath(u"investment.qif"_s), u"--account"_s, u"Cheque"_s}
+                                      << QString() << 1 << u"The file holds \"!Type:Invst\" records (line 1)."_s;
+    QTest::newRow("no account given") << QStringList{ofx} << QString() << 2
+                                      << u"usage: pursekeep import FILE --account NAME [--force]"_s;
+  }
+  void failuresChangeNothing() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    QCOMPARE(f.pursekeep({u"import"_s, fixturePath(u"xml_utf8.ofx"_s), u"--account"_s, u"Visa"_s}).code, 0);
+    if (!setup.isEmpty()) f.sql(setup);
+    const QString before = f.transactions();
+    const QString balances = f.sql(u"SELECT currentBalance FROM accounts;"_s);
+    const Run r = f.pursekeep(QStringList{u"import"_s} + args);
+    QTEST(r.code, "code");
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(f.transactions(), before);
+    QCOMPARE(f.sql(u"SELECT currentBalance FROM accounts;"_s), balances);
+  }
+
+  void forceImportsAnotherAccountsStatement() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    const Run r = f.pursekeep({u"import"_s, fixturePath(u"bank_and_card.ofx"_s), u"--account"_s, u"Cheque"_s,
+                               u"--force"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 4\nTransactions skipped (already imported): 0\n"_s);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestImportCommand)
+#include "test_importcommand.moc"
