@@ -11,6 +11,7 @@
 #include "app/tfrmmain.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
+#include "core/entry/accountregister.h"
 #include "core/folderlock.h"
 #include "ui/qtprompter.h"
 
@@ -58,9 +59,24 @@ int fail(const QString& text) {
   return 1;
 }
 
+// --account NAME makes that account the current one; an unknown name is refused
+// with the list of accounts.
+bool chooseAccount(TfrmMain& main, const QString& account) {
+  if (account.isNull()) return true;
+  QString error;
+  try {
+    if (SelectAccountByName(main.dmData(), account, &error)) return true;
+  } catch (const DbError& e) {
+    error = e.text();
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(error));
+  return false;
+}
+
 // Shows the main window at a page, grabs it into a picture and ends. Messages are
 // answered with their default and printed on stderr.
-int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& file) {
+int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& account,
+                   const QString& file) {
   FolderLock lock(folder.root());
   QString error;
   if (!lock.join(&error) && lock.isOpen()) return fail(error);
@@ -73,6 +89,10 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   } catch (const DbError& e) {
     return fail(e.text());
   }
+  if (!chooseAccount(*main, account)) {
+    app.setPrompter(nullptr);
+    return 2;
+  }
   main->CurrentPage = page;
   main->show();
   QElapsedTimer t;
@@ -84,7 +104,7 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   return 0;
 }
 
-int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPage) {
+int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPage, const QString& account) {
   Clock clock = Clock::fromEnvironment();
   QtPrompter prompter;
   app.setPrompter(&prompter);
@@ -113,6 +133,10 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
     splash.reset();
     prompter.message(MessageKind::Error, e.text());
     return 1;
+  }
+  if (!chooseAccount(*main, account)) {
+    app.setPrompter(nullptr);
+    return 2;
   }
   prompter.setParentWindow(main.get());
   while (!splash->CloseQuery()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -164,7 +188,9 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption shot(QStringLiteral("screenshot"),
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
-  QCommandLineOption account(QStringLiteral("account"), QStringLiteral("The account to import into."),
+  QCommandLineOption account(QStringLiteral("account"),
+                             QStringLiteral("The account of the register (page 7), of the register export and of "
+                                            "an import; letter case does not matter."),
                              QStringLiteral("NAME"));
   QCommandLineOption force(QStringLiteral("force"),
                            QStringLiteral("Import a statement of another account number all the same."));
@@ -199,8 +225,9 @@ int RunPursekeep(int argc, char** argv) {
       return 2;
     }
   }
-  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, parser.value(shot));
-  return runProgram(app, folder, startPage);
+  const QString accountName = parser.isSet(account) ? parser.value(account) : QString();
+  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, accountName, parser.value(shot));
+  return runProgram(app, folder, startPage, accountName);
 }
 
 }  // namespace pk

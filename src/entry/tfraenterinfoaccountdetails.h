@@ -1,14 +1,84 @@
 #pragma once
+// Page 7, the account register: every transaction of the current account with
+// its running balance, the income and outgoing items to start a new transaction
+// with, and the account's initial and current balance.
+#include <QLabel>
+
 #include "ui/tfrabasframe.h"
+#include "core/dates.h"
+#include "core/itemtype.h"
 
 namespace pk {
 
-// Page 7.
+class EntryStrip;
+class IconListView;
+class IconListModel;
+class RegisterGrid;
+class RegisterModel;
+class RegisterSearchBar;
+struct AccountTotals;
+struct DraggedRegisterRow;
+
 class TfraEnterInfoAccountDetails : public TfraBasFrame {
   Q_OBJECT
  public:
   explicit TfraEnterInfoAccountDetails(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
+
+  EntryStrip* Panel5;
+  ImageButton* imgBack;
+  QLabel* topImage;
+  QLabel* labelTitle;
+  QLabel* lbAccountName;  // hidden
+  ImageButton* btnToggle;
+  QWidget* Panel3;
+  IconListView* lvIncome;
+  IconListModel* incomeItems;
+  QWidget* Panel4;
+  IconListView* lvOutgoing;
+  IconListModel* outgoingItems;
+  RegisterGrid* grdTrn;
+  RegisterModel* registerRows;
+  RegisterSearchBar* searchBar;
+  QWidget* pnTotals;
+  QLabel* lbInitialBalance;
+  QLabel* lbCurrentBalance;
+
+  double initialBalance = 0;
+  double currentBalance = 0;
+  DayNumber balanceDate = 0;
+
+  void ShowAccountTotals(bool recalc);
+  void LoadRegister();
+
+ public slots:
+  void lvIncomeClick();
+  void lvOutgoingClick();
+  void grdTrnOpenRow();
+  void btnDeleteClick();
+  void btnDeleteDragDrop(const pk::DraggedRegisterRow& dragged);
+  void btnImportClick();
+  void btnPrintClick();
+  void btnGlassClick();
+  void btnToggleClick();
+  void imgBackClick();
+
+ protected:
+  void FrameResize() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetUpGrid();
+  void showTotals(const AccountTotals& totals);
+  int dateColumnWidth() const;
+  int selectColumnWidth() const;
+  void newTransaction(IconListView* list, IconListModel* items, ItemType type);
+  void deleteRows(const std::vector<int>& rows);
+  void layoutTotals();
+  template <typename F>
+  void guarded(F&& handler);
+  bool hasAccount_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace pk

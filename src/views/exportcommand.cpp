@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/entry/accountregister.h"
 #include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
+#include "entry/registerexport.h"
 #include "views/annualbudgetreport.h"
 #include "views/ytdgraphreport.h"
 #include "views/ytdpiereport.h"
@@ -20,13 +22,31 @@ const std::vector<ExportView>& ExportViews() {
       {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
       {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
       {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
+      {"register", nullptr, WriteRegisterCsv, true},
   };
   return views;
+}
+
+QString ExportFormats(const ExportView& view) {
+  QStringList formats;
+  if (view.pdf) formats << QStringLiteral("pdf");
+  if (view.csv) formats << QStringLiteral("csv");
+  QString text = formats.join(QStringLiteral(", "));
+  if (view.needsAccount) text += QStringLiteral("; --account NAME");
+  return text;
 }
 
 namespace {
 
 const QString kUsage = QStringLiteral("export VIEW FILE.pdf|FILE.csv");
+
+// The files a view is written as: "FILE.pdf or FILE.csv".
+QString files(const ExportView& view) {
+  QStringList out;
+  if (view.pdf) out << QStringLiteral("FILE.pdf");
+  if (view.csv) out << QStringLiteral("FILE.csv");
+  return out.join(QStringLiteral(" or "));
+}
 
 QString knownViews() {
   QStringList names;
@@ -51,9 +71,11 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
                               : suffix == QStringLiteral("csv") ? view->csv
                                                                 : nullptr;
   if (!writer) {
-    std::fprintf(stderr, "%s is written as %s\n", qPrintable(name),
-                 view->csv ? "FILE.pdf or FILE.csv" : "FILE.pdf");
+    std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(files(*view)));
     return 2;
+  }
+  if (view->needsAccount && env.options.account.isEmpty()) {
+    return CommandUsage(QStringLiteral("export %1 --account NAME %2").arg(name, files(*view)));
   }
   if (QFileInfo(file).isDir()) return CommandFailure(QStringLiteral("%1 is a folder, not a file name").arg(file));
   // Messages the view would show go to stderr; they do not stop the export.
@@ -64,6 +86,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
     // Split lines a stopped program left pending would be counted twice.
     if (env.folderLock) SettleUnfinishedEditsWhenAlone(data, env.folderLock);
     QString error;
+    if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
     if (!writer(data, prompter, file, &error)) return CommandFailure(error);
   } catch (const AppError& e) {
     return CommandFailure(e.text());

@@ -21,9 +21,14 @@ struct ExportView {
   const char* name;  // as the command line names it: "annual-budget"
   ExportWriter pdf;
   ExportWriter csv;
+  // The view is of one account, named with --account NAME (the writer finds it
+  // as the data module's current account).
+  bool needsAccount = false;
 };
 
 const std::vector<ExportView>& ExportViews();
+// What a view is written as, for messages and --help: "pdf", "pdf, csv", "csv; --account NAME".
+QString ExportFormats(const ExportView& view);
 
 int RunExportCommand(const QStringList& args, const CommandEnv& env);
 
