@@ -1,5 +1,9 @@
 // Times backing up and restoring the data file of a large household, side by side
-// with Info-ZIP's zip -9 -P and unzip -P on the same file, in one run.
+// with Info-ZIP's zip -9 -P and unzip -P on the same file, in one run. A restore is
+// more than an extraction: the extracted file is checked (it must open as a data
+// file of ours, which derives its key) before it replaces the data file. So the
+// bare extraction is what is set against unzip; the check is timed on its own, with
+// the password and with the key derived once, and the whole restore after that.
 //
 //   bench_backup [DIR] [RUNS]   DIR: a program folder written by generate_household;
 //                               without it one is generated in a temporary folder.
@@ -20,6 +24,7 @@
 #include "core/clock.h"
 #include "core/programfolder.h"
 #include "core/prompter.h"
+#include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 
 using namespace pk;
@@ -74,6 +79,20 @@ void compare(const QString& what, int runs, const std::function<void()>& ours,
         << QString::number(x, 'f', 1) << " ms, Info-ZIP " << QString::number(y, 'f', 1) << " ms, ratio "
         << QString::number(x / y, 'f', 2) << "; processor: " << QString::number(cx, 'f', 1) << " / "
         << QString::number(cy, 'f', 1) << " ms, ratio " << QString::number(cx / cy, 'f', 2) << "\n";
+  out().flush();
+}
+
+// Ours alone: the median wall-clock and processor times.
+void single(const QString& what, int runs, const std::function<void()>& work) {
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < runs; ++i) {
+    const Times t = timed(work);
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+  }
+  out() << qSetFieldWidth(27) << Qt::left << what << qSetFieldWidth(0) << " wall: Pursekeep "
+        << QString::number(median(wall), 'f', 1) << " ms; processor: " << QString::number(median(cpu), 'f', 1)
+        << " ms\n";
   out().flush();
 }
 
@@ -145,13 +164,37 @@ int main(int argc, char** argv) {
     compare(QStringLiteral("backup"), runs, [&] { BackupDatabase(data, ours); }, zipIt);
     out() << "archives: Pursekeep " << QFileInfo(ours).size() << " bytes, Info-ZIP " << QFileInfo(theirs).size()
           << " bytes\n";
-    // The archive's part of a restore: extract, check the CRC and the key, replace.
     data.CloseDatabase();
+    // Like with like: the extraction (with its CRC check) against unzip's.
+    const QString extracted = QDir(unpacked).filePath(QStringLiteral("ours.mdb"));
+    compare(QStringLiteral("extraction alone"), runs, [&] {
+      QFile file(extracted);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ArchiveError(file.errorString());
+      ExtractArchiveEntry(ours, QFileInfo(folder.dataFile()).fileName(), file);
+    }, unzipIt);
+    // The check that the extracted file opens, which Info-ZIP does not do.
+    single(QStringLiteral("check: open, password"), runs, [&] {
+      TdmData probe(prompter, clock);
+      probe.OpenDatabase(extracted);
+    });
+    single(QStringLiteral("check: deriving the key"), runs, [&] { RawDatabaseKey(extracted); });
+    const QByteArray rawKey = RawDatabaseKey(extracted);
+    single(QStringLiteral("check: open, derived key"), runs, [&] {
+      TdmData probe(prompter, clock);
+      probe.OpenDatabase(extracted, rawKey);
+    });
+    // The whole restore: extract, check the CRC and the key, replace.
     compare(QStringLiteral("restore (the data file)"), runs, [&] { RestoreDataFile(ours, folder.dataFile(), nullptr); },
             unzipIt);
-    // As the dialog does it, closing and reconnecting the data module around it.
+    // As the dialog does it, closing and reconnecting the data module around it:
+    // reconnecting with the key the check derived, and, to compare, with the password
+    // (a second derivation, as restores did before).
     data.OpenDatabase(folder.dataFile());
     compare(QStringLiteral("restore with reconnecting"), runs, [&] { RestoreDatabase(data, ours, nullptr); }, unzipIt);
+    compare(QStringLiteral("  same, key derived again"), runs, [&] {
+      RestoreDataFile(ours, folder.dataFile(), nullptr, {}, [&data] { data.CloseDatabase(); });
+      data.OpenDatabase(folder.dataFile());
+    }, unzipIt);
   } catch (const DbError& e) {
     QTextStream(stderr) << e.text() << "\n";
     return 1;

@@ -18,9 +18,10 @@ class Prompter {
   // A question; the answer is one of the buttons offered.
   virtual Answer ask(MessageKind kind, const QString& text, Buttons buttons,
                      const QString& caption = {}) = 0;
-  // File and folder choices; an empty result means the user cancelled.
+  // File and folder choices; an empty result means the user cancelled. A file
+  // choice opens on selectedFilter, one of the filters, when it is given.
   virtual QString openFileName(const QString& caption, const QString& folder,
-                               const QString& filter) = 0;
+                               const QString& filter, const QString& selectedFilter = {}) = 0;
   virtual QString saveFileName(const QString& caption, const QString& folder,
                                const QString& filter) = 0;
   virtual QString folderName(const QString& caption, const QString& folder) = 0;
@@ -35,7 +36,7 @@ class ConsolePrompter : public Prompter {
   void message(MessageKind kind, const QString& text, const QString& caption = {}) override;
   Answer ask(MessageKind kind, const QString& text, Buttons buttons,
              const QString& caption = {}) override;
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString openFileName(const QString&, const QString&, const QString&, const QString& = {}) override { return {}; }
   QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString folderName(const QString&, const QString&) override { return {}; }
 

@@ -13,6 +13,7 @@
 #include "core/format/display.h"
 #include "core/prompter.h"
 #include "setup/budgetgridmodel.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 
@@ -56,6 +57,7 @@ QWidget* BudgetGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     edit->setDisplayFormat(ShortDateFormat());
     edit->setCalendarPopup(true);
     edit->setFrame(false);
+    TypeDatesAsWritten(edit);
     return edit;
   }
   if (col == c.amount) {

@@ -72,6 +72,12 @@ TfraSetupListPage::TfraSetupListPage(AppContext& context, QWidget* parent, const
   imgdrop->adjustSize();
   imgdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
   imgdrop->raise();
+  // The hint stands over the right list only while the user has nothing there:
+  // it would cover their own entries.
+  const auto showHintWhenEmpty = [this] { imgdrop->setVisible(rightList->rowCount() == 0); };
+  connect(rightList, &QAbstractItemModel::rowsInserted, this, showHintWhenEmpty);
+  connect(rightList, &QAbstractItemModel::rowsRemoved, this, showHintWhenEmpty);
+  connect(rightList, &QAbstractItemModel::modelReset, this, showHintWhenEmpty);
   // The hint follows the right list wherever the layout puts it.
   lvRight->parentWidget()->installEventFilter(this);
 

@@ -13,6 +13,7 @@
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
 #include "core/format/display.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 
@@ -63,6 +64,7 @@ TfraSetup::TfraSetup(AppContext& context, QWidget* parent) : TfraBasFrame(contex
   edBalanceDate->setCalendarPopup(true);
   edBalanceDate->setKeyboardTracking(false);  // a typed date counts once it is complete
   edBalanceDate->setDisplayFormat(ShortDateFormat());
+  TypeDatesAsWritten(edBalanceDate);
   edBalanceDate->setMinimumWidth(130);
   edBalanceDate->setFixedHeight(28);
   // The dropped-down calendar in an 8-point font at the size it needs.

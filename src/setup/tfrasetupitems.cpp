@@ -42,7 +42,9 @@ void TfraSetupItems::lvRightDragDrop(const DraggedEntry& entry) {
     item.catID = *catID;
     // A category made here stays when the dialog is cancelled.
     std::unique_ptr<TfrmItemDlg> dialog(createDialog(item, false));
-    if (ctx.execDialog(*dialog) != QDialog::Accepted || item.itemID == 0) return;
+    const int result = ctx.execDialog(*dialog);
+    showStoredNames();
+    if (result != QDialog::Accepted || item.itemID == 0) return;
     const int row = rightList->addEntry(dialog->categoryText(), item.itemID);
     if (AddIconToList(rightList->images(), ctx.folder.imageFile(item.icon))) {
       rightList->setPicture(row, rightList->images().count() - 1);
@@ -63,12 +65,21 @@ void TfraSetupItems::lvRightDblClick() {
     std::optional<ItemRecord> item = LoadItem(ctx.data, itemID);
     if (!item) return;
     std::unique_ptr<TfrmItemDlg> dialog(createDialog(*item, true));
-    if (ctx.execDialog(*dialog) != QDialog::Accepted) return;
-    rightList->setCaption(row, dialog->categoryText());
+    const int result = ctx.execDialog(*dialog);
+    showStoredNames();
+    if (result != QDialog::Accepted) return;
     const std::optional<ItemRecord> saved = LoadItem(ctx.data, itemID);
     if (!saved) return;
     refreshEntryPicture(row, saved->icon);
   });
+}
+
+void TfraSetupItems::showStoredNames() {
+  for (int row = 0; row < rightList->rowCount(); ++row) {
+    if (const std::optional<ItemRecord> stored = LoadItem(ctx.data, rightList->key(row))) {
+      if (rightList->caption(row) != stored->name) rightList->setCaption(row, stored->name);
+    }
+  }
 }
 
 void TfraSetupItems::btnDeleteDragDrop(const DraggedEntry& entry) {

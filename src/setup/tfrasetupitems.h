@@ -34,6 +34,9 @@ class TfraSetupItems : public TfraSetupListPage {
   virtual TfrmItemDlg* createDialog(ItemRecord& item, bool existing) = 0;
 
  private:
+  // Gives every entry its item's stored name. Renaming a category in the item
+  // dialog renames its item at once, whether the dialog then ends with OK or not.
+  void showStoredNames();
   ItemTexts itemTexts_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/format/display.h"
 #include "core/store/balances.h"
 #include "core/store/db.h"
+#include "ui/dateeditkeys.h"
 
 namespace pk {
 
@@ -47,6 +48,7 @@ TfrmAccountDetailsDlg::TfrmAccountDetailsDlg(AppContext& context, AccountRecord&
   edBalanceDate->setObjectName(QStringLiteral("edBalanceDate"));
   edBalanceDate->setCalendarPopup(true);
   edBalanceDate->setDisplayFormat(ShortDateFormat());
+  TypeDatesAsWritten(edBalanceDate);
   edBalanceDate->setMinimumDate(QDate(1900, 1, 1));
   edBalanceDate->setDate(dateOf(picker_));
   for (QWidget* w : {static_cast<QWidget*>(dedAccName), static_cast<QWidget*>(dedBankNum),
@@ -105,6 +107,18 @@ void TfrmAccountDetailsDlg::acOkExecute() {
       dedBalance->setFocus();
       return;
     }
+  }
+  // Two accounts of one name could not be told apart.
+  try {
+    if (AccountNameTaken(ctx.data, dedAccName->text(), work_.accID)) {
+      ctx.prompter.message(MessageKind::Error, QStringLiteral("Account already exists, please type another one."));
+      dedAccName->setFocus();
+      dedAccName->selectAll();
+      return;
+    }
+  } catch (const DbError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+    return;
   }
   work_.name = dedAccName->text();
   work_.bankNum = dedBankNum->text();

@@ -145,7 +145,9 @@ void TfrmBasDlg::lbChangeIconClick() { imgIconClick(); }
 void TfrmBasDlg::imgIconClick() {
   if (!hasRecord()) return;
   if (pictureFolder.isEmpty()) pictureFolder = ctx.folder.imagesDir();
-  const QString file = ctx.prompter.openFileName(QStringLiteral("Select picture"), pictureFolder, kPictureFilter);
+  // The dialog opens on its second filter, the graphics files.
+  const QString file = ctx.prompter.openFileName(QStringLiteral("Select picture"), pictureFolder, kPictureFilter,
+                                                 kPictureFilter.section(QStringLiteral(";;"), 1, 1));
   if (file.isEmpty()) return;
   // Only a file that can be shown becomes the picture: anything else would stop
   // every list that shows this record.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace pk {
 
@@ -28,6 +30,18 @@ QString captionOf(MessageKind kind, const QString& caption) {
     default: return QStringLiteral("Pursekeep");
   }
 }
+// A message box sizes itself to its text only, so a short text cut its caption
+// ("Infor…tion"). A spacer across the box makes it wide enough for the caption
+// and the title bar's buttons.
+void fitCaption(QMessageBox& box) {
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 120;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+}
 }  // namespace
 
 QWidget* QtPrompter::parent() const {
@@ -37,6 +51,7 @@ QWidget* QtPrompter::parent() const {
 
 void QtPrompter::message(MessageKind kind, const QString& text, const QString& caption) {
   QMessageBox box(iconOf(kind), captionOf(kind, caption), text, QMessageBox::Ok, parent());
+  fitCaption(box);
   box.exec();
 }
 
@@ -49,6 +64,7 @@ Answer QtPrompter::ask(MessageKind kind, const QString& text, Buttons buttons, c
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
   }
   QMessageBox box(iconOf(kind), captionOf(kind, caption), text, set, parent());
+  fitCaption(box);
   switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -57,8 +73,10 @@ Answer QtPrompter::ask(MessageKind kind, const QString& text, Buttons buttons, c
   }
 }
 
-QString QtPrompter::openFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent(), caption, folder, filter);
+QString QtPrompter::openFileName(const QString& caption, const QString& folder, const QString& filter,
+                                 const QString& selectedFilter) {
+  QString chosen = selectedFilter;
+  return QFileDialog::getOpenFileName(parent(), caption, folder, filter, chosen.isEmpty() ? nullptr : &chosen);
 }
 
 QString QtPrompter::saveFileName(const QString& caption, const QString& folder, const QString& filter) {

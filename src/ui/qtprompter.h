@@ -13,7 +13,8 @@ class QtPrompter : public Prompter {
   void message(MessageKind kind, const QString& text, const QString& caption = {}) override;
   Answer ask(MessageKind kind, const QString& text, Buttons buttons,
              const QString& caption = {}) override;
-  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter,
+                       const QString& selectedFilter = {}) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
 

@@ -23,19 +23,19 @@ QString ScriptedPrompter::nextFile() {
 }
 
 QString ScriptedPrompter::openFileName(const QString& caption, const QString& folder,
-                                       const QString& filter) {
-  lastCaption = caption; lastFolder = folder; lastFilter = filter;
+                                       const QString& filter, const QString& selectedFilter) {
+  lastCaption = caption; lastFolder = folder; lastFilter = filter; lastSelectedFilter = selectedFilter;
   return nextFile();
 }
 
 QString ScriptedPrompter::saveFileName(const QString& caption, const QString& folder,
                                        const QString& filter) {
-  lastCaption = caption; lastFolder = folder; lastFilter = filter;
+  lastCaption = caption; lastFolder = folder; lastFilter = filter; lastSelectedFilter.clear();
   return nextFile();
 }
 
 QString ScriptedPrompter::folderName(const QString& caption, const QString& folder) {
-  lastCaption = caption; lastFolder = folder; lastFilter.clear();
+  lastCaption = caption; lastFolder = folder; lastFilter.clear(); lastSelectedFilter.clear();
   return nextFile();
 }
 

@@ -25,7 +25,7 @@ class ScriptedPrompter : public Prompter {
   Answer ask(MessageKind kind, const QString& text, Buttons buttons,
              const QString& caption = {}) override;
   QString openFileName(const QString& caption, const QString& folder,
-                       const QString& filter) override;
+                       const QString& filter, const QString& selectedFilter = {}) override;
   QString saveFileName(const QString& caption, const QString& folder,
                        const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
@@ -38,9 +38,10 @@ class ScriptedPrompter : public Prompter {
   QString lastText() const { return records_.empty() ? QString() : records_.back().text; }
   void clear() { records_.clear(); answers_.clear(); files_.clear(); }
 
-  // The folder and filter of the last file or folder choice.
+  // The folder and filters of the last file or folder choice.
   QString lastFolder;
   QString lastFilter;
+  QString lastSelectedFilter;
   QString lastCaption;
 
  private:

@@ -83,7 +83,7 @@ class TestAnnualBudget : public QObject {
 
     const AnnualBudget b = PrepareAnnualItems(f.data(), AnnualBudgetSource::ViewPage);
     QCOMPARE(b.start, kStart);
-    QCOMPARE(b.today, dayNumber(QDate(2010, 3, 10)));
+    QCOMPARE(b.today, 40247.0);  // 10 March 2010
     QCOMPARE(names(b.income), (QStringList{QStringLiteral("Bonus"), QStringLiteral("Salary"),
                                            QStringLiteral("Unallocated Split Income")}));
     QCOMPARE(names(b.outgoing), (QStringList{QStringLiteral("Gym"), QStringLiteral("Old loan"), QStringLiteral("Rent")}));

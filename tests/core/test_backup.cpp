@@ -14,6 +14,8 @@
 #include <zip.h>
 
 #include "core/backup/backup.h"
+#include "core/store/datafile.h"
+#include "core/store/rawkey.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -368,6 +370,41 @@ class TestBackup : public QObject {
       QCOMPARE(seen.last(), 100);
       QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     }
+  }
+
+  // The restore derives the restored file's key once, for its check, and hands it
+  // on for reconnecting. The file stays the engine's: what is written through that
+  // key opens with the password, in the program and in the engine's own shell.
+  void reconnectingUsesTheKeyTheCheckDerived() {
+    Fixture f;
+    const QString archive = f.dir() + QStringLiteral("/a.zip");
+    BackupDatabase(f.data(), archive);
+    const QByteArray key =
+        RestoreDataFile(archive, f.dataFile(), nullptr, {}, [&f] { f.data().CloseDatabase(); });
+    QVERIFY2(key.startsWith("x'") && key.endsWith('\'') && key.size() == 67, key.constData());
+
+    f.data().OpenDatabase(f.dataFile(), key);
+    f.db().exec(QStringLiteral("INSERT INTO accounts (name) VALUES ('Written through the derived key')"));
+    f.data().CloseDatabase();
+    f.data().OpenDatabase(f.dataFile());
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM accounts WHERE name LIKE 'Written%'")), qint64(1));
+    f.data().CloseDatabase();
+    if (!tool("sqlcipher").isEmpty()) {
+      QProcess shell;
+      shell.start(tool("sqlcipher"), {f.dataFile()});
+      QVERIFY(shell.waitForStarted());
+      shell.write("PRAGMA key='K4T7P2M6R5D1F8';\nSELECT name FROM accounts;\n.quit\n");
+      shell.closeWriteChannel();
+      QVERIFY(shell.waitForFinished());
+      QCOMPARE(shell.readAllStandardOutput().trimmed(), QByteArray("Written through the derived key"));
+    }
+
+    // The key belongs to the file's salt: another data file's does not open it.
+    const QString other = f.dir() + QStringLiteral("/other.mdb");
+    QVERIFY(CreateDataFile(other));
+    Db db;
+    QVERIFY_THROWS_EXCEPTION(DbError, db.open(f.dataFile(), RawDatabaseKey(other)));
+    QVERIFY(RawDatabaseKey(f.dir() + QStringLiteral("/missing.mdb")).isEmpty());
   }
 
   void restoreCreatesAMissingDataFile() {

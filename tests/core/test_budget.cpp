@@ -1,6 +1,7 @@
 // Budget frequencies, the calendar arithmetic every budget figure uses, the annual
 // total of one item and the recomputation of all stored totals.
 #include <QtTest>
+#include <cmath>
 
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
@@ -15,6 +16,9 @@ namespace {
 DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
 const double kNoDate = -1;  // a table value meaning "column empty"
 std::optional<DayNumber> maybe(double v) { return v == kNoDate ? std::nullopt : std::optional<DayNumber>(v); }
+// The time of day of a day number in whole milliseconds.
+qint64 msOfDay(DayNumber d) { return qRound64((d - std::floor(d)) * 86400000.0); }
+constexpr qint64 kPickerMs = 72960308;  // 20:16:00.308, the pickers' time of day
 }  // namespace
 
 class TestBudget : public QObject {
@@ -95,7 +99,7 @@ class TestBudget : public QObject {
     QFETCH(QDate, expected);
     const DayNumber result = AddMonths(withDate(kPickerStart, from), n);
     QCOMPARE(dateOf(result), expected);
-    QCOMPARE(result, withDate(kPickerStart, expected));
+    QCOMPARE(msOfDay(result), kPickerMs);
     QCOMPARE(dateOf(AddYears(dayNumber(QDate(2008, 2, 29)), 1)), QDate(2009, 2, 28));
     QCOMPARE(AddDays(40000.25, -3), 39997.25);
     QCOMPARE(AddWeeks(40000.25, 2), 40014.25);
@@ -121,7 +125,9 @@ class TestBudget : public QObject {
     QFETCH(int, years);
     QFETCH(QDate, from);
     QFETCH(QDate, expected);
-    QCOMPARE(AddPeriod(days, months, years, withDate(kPickerStart, from)), withDate(kPickerStart, expected));
+    const DayNumber result = AddPeriod(days, months, years, withDate(kPickerStart, from));
+    QCOMPARE(dateOf(result), expected);
+    QCOMPARE(msOfDay(result), kPickerMs);
   }
 
   void mondays_data() {
@@ -142,16 +148,19 @@ class TestBudget : public QObject {
     QFETCH(QDate, budgetStart);
     const DayNumber d = withDate(kPickerStart, date);
     QCOMPARE(IsMonday(d), monday);
-    QCOMPARE(NextMonday(d), withDate(kPickerStart, next));  // time of day kept
-    QCOMPARE(DefaultBudgetStart(Clock(date)), dayNumber(budgetStart));  // midnight
+    QCOMPARE(dateOf(NextMonday(d)), next);
+    QCOMPARE(msOfDay(NextMonday(d)), kPickerMs);  // time of day kept
+    const DayNumber start = DefaultBudgetStart(Clock(date));
+    QCOMPARE(dateOf(start), budgetStart);
+    QCOMPARE(msOfDay(start), qint64(0));  // midnight
   }
 
   void budgetStartFromOptionsOrToday() {
     Fixture f(QDate(2010, 3, 10));
-    QCOMPARE(BudgetStart(f.data()), day(2010, 3, 8));
-    f.data().SetStartBudget(day(2009, 1, 5));
-    QCOMPARE(BudgetStart(f.data()), day(2009, 1, 5));
-    QCOMPARE(BudgetYearEnd(day(2009, 1, 5)), day(2010, 1, 3));
+    QCOMPARE(BudgetStart(f.data()), 40245.0);  // Monday 8 March 2010
+    f.data().SetStartBudget(39818);           // Monday 5 January 2009
+    QCOMPARE(BudgetStart(f.data()), 39818.0);
+    QCOMPARE(BudgetYearEnd(39818), 40181.0);  // Sunday 3 January 2010
   }
 
   // Budget year from Monday 5 January 2009; amounts of 100.

@@ -24,7 +24,7 @@ class TestRecords : public QObject {
     Fixture f(QDate(2010, 3, 10));
     f.data().CurrentAccountID = 7;
     const TransactionRecord t = NewTransaction(f.data());
-    QCOMPARE(t.trnDate, dayNumber(QDate(2010, 3, 10)));  // midnight
+    QCOMPARE(t.trnDate, 40247.0);  // 10 March 2010 at midnight
     QCOMPARE(t.amount, 0.0);
     QCOMPARE(t.accID, 7);
     QCOMPARE(t.trnID, 0);
@@ -193,6 +193,29 @@ class TestRecords : public QObject {
     QCOMPARE(list.at(1).first, QStringLiteral("salary"));  // name order without regard to case
     QCOMPARE(list.at(2), qMakePair(QStringLiteral("Unallocated Split Income"), system));
     QCOMPARE(FillCategoryList(f.data(), ItemType::Outgoing).size(), 1);
+  }
+
+  void accountNamesTakenWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asNew");  // for a new account, else for Cheque itself
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("another's name") << QStringLiteral("Savings") << false << true;
+    QTest::newRow("another's in other letters") << QStringLiteral("sAVINGS") << false << true;
+    QTest::newRow("with blanks around") << QStringLiteral(" Savings ") << true << true;
+    QTest::newRow("beyond A to Z") << QStringLiteral("\u00c9PARGNE") << true << true;
+    QTest::newRow("its own name") << QStringLiteral("CHEQUE") << false << false;
+    QTest::newRow("its own name, as new") << QStringLiteral("Cheque") << true << true;
+    QTest::newRow("a longer name") << QStringLiteral("Savings 2") << false << false;
+  }
+  void accountNamesTakenWithoutRegardToCase() {
+    QFETCH(QString, name);
+    QFETCH(bool, asNew);
+    QFETCH(bool, taken);
+    Fixture f;
+    const int cheque = f.addAccount(QStringLiteral("Cheque"));
+    f.addAccount(QStringLiteral("Savings"));
+    f.addAccount(QStringLiteral("\u00e9pargne"));
+    QCOMPARE(AccountNameTaken(f.data(), name, asNew ? 0 : cheque), taken);
   }
 
   void deleteAccount() {

@@ -121,7 +121,7 @@ class TestStore : public QObject {
     f.data().MarkStartDateSelected();
     f.data().SetStartBudget(dayNumber(QDate(2010, 3, 8)));
     QVERIFY(f.data().IsStartDateSelected());
-    QCOMPARE(*f.data().StartBudget(), dayNumber(QDate(2010, 3, 8)));
+    QCOMPARE(*f.data().StartBudget(), 40245.0);  // 8 March 2010
   }
 
   void namesAreUniqueWithoutRegardToCase() {
@@ -138,7 +138,7 @@ class TestStore : public QObject {
     QCOMPARE(picker.date(), QDate(2009, 7, 16));
     QCOMPARE(picker.time(), QTime(20, 16, 0, 308));
     QCOMPARE(usDate(dayNumber(QDate(2011, 2, 3))), QStringLiteral("02/03/2011"));
-    QVERIFY(qAbs(withDate(kPickerStart, QDate(2010, 1, 5)) - (dayNumber(QDate(2010, 1, 5)) + kPickerTimeOfDay)) < 1e-9);
+    QVERIFY(qAbs(withDate(kPickerStart, QDate(2010, 1, 5)) - 40183.84444800926) < 1e-9);
   }
 
   void sqlcipherShellReadsTheFile() {

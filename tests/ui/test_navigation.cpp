@@ -43,10 +43,11 @@ class TestNavigation : public QObject {
   void goUpFromEveryPage() {
     QFETCH(int, from);
     QFETCH(int, to);
+    main->show();
     main->ShowPage(from);
     main->GoUp();
     QCOMPARE(main->CurrentPage, to);
-    QVERIFY(main->currentPage()->isVisible() || !main->isVisible());
+    QVERIFY(main->currentPage()->isVisible());
   }
 
   // Every page by its number, as --page and Forward count them.
@@ -166,15 +167,13 @@ class TestNavigation : public QObject {
     main->ShowPage(page);
     QCOMPARE(PageEntryOf(PageId(page)).helpContext, context);
     main->currentPage()->btnHelp2Click();
-    auto* help = main->findChild<HelpWindow*>();
-    Q_UNUSED(help);
     const auto windows = QApplication::topLevelWidgets();
     HelpWindow* shown = nullptr;
     for (QWidget* w : windows) {
       if (auto* h = qobject_cast<HelpWindow*>(w)) shown = h;
     }
     if (context == 0) {
-      QVERIFY(!shown || !shown->isVisible());
+      QVERIFY(!shown);  // no help window at all
     } else {
       QVERIFY(shown);
       QCOMPARE(shown->lastContext(), context);

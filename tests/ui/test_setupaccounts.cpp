@@ -88,7 +88,22 @@ class TestSetupAccounts : public QObject {
     QCOMPARE(third->name, QStringLiteral("Savings #3"));
     QCOMPARE(third->icon, QStringLiteral("Account/savings.png"));
     QVERIFY(third->balanceDate);
-    QVERIFY(qAbs(*third->balanceDate - (dayNumber(QDate(2010, 3, 10)) + kPickerTimeOfDay)) < 1e-6);
+    QVERIFY(qAbs(*third->balanceDate - 40247.84444800926) < 1e-6);  // 10 March 2010, 20:16:00.308
+  }
+
+  void theDropHintShowsOnlyWhileMyListIsEmpty() {
+    QVERIFY(page->imgdrop->isVisibleTo(page.get()));
+    // A later visit with an account of mine: the hint would cover it.
+    const int acc = env->f.addAccount(QStringLiteral("Cash"));
+    page = std::make_unique<TfraSetupAccounts>(env->ctx);
+    page->resize(944, 615);
+    page->InitPage();
+    QVERIFY(!page->imgdrop->isVisibleTo(page.get()));
+    // Deleting the last one brings it back.
+    env->f.prompter().queueAnswer(Answer::Yes);
+    test::dropOn(page->btnTrash, DraggedEntry{QStringLiteral("lvRight"), acc, QStringLiteral("Cash")});
+    QCOMPARE(page->rightList->rowCount(), 0);
+    QVERIFY(page->imgdrop->isVisibleTo(page.get()));
   }
 
   void cancelLeavesNoAccount() {
@@ -120,7 +135,7 @@ class TestSetupAccounts : public QObject {
     QVERIFY(a);
     QCOMPARE(a->bankNum, QStringLiteral("12-345"));
     QCOMPARE(a->initialBalance, 1234.5);
-    QVERIFY(qAbs(*a->balanceDate - (dayNumber(QDate(2010, 1, 4)) + kPickerTimeOfDay)) < 1e-6);
+    QVERIFY(qAbs(*a->balanceDate - 40182.84444800926) < 1e-6);  // 4 January 2010, 20:16:00.308
     QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Wallet")});
   }
 
@@ -154,6 +169,36 @@ class TestSetupAccounts : public QObject {
     }
   }
 
+  void anotherAccountsNameIsRefused_data() {
+    QTest::addColumn<bool>("newAccount");  // a dropped one, else an account edited
+    QTest::newRow("editing") << false;
+    QTest::newRow("new account") << true;
+  }
+  void anotherAccountsNameIsRefused() {
+    QFETCH(bool, newAccount);
+    env->f.addAccount(QStringLiteral("Savings"));
+    const int cheque = env->f.addAccount(QStringLiteral("Cheque"));
+    page->InitPage();
+    bool stayedOpen = false;
+    ScriptedDialogs dialogs(env->ctx, [&](QDialog& d) {
+      accountDialog(d).dedAccName->setText(QStringLiteral("SAVINGS"));
+      pressOk(d);
+      stayedOpen = d.isVisible();  // to type another name; the script then cancels
+    });
+    if (newAccount) {
+      test::dropOn(page->lvRight, fromCatalogue(*env, QStringLiteral("Cash")));
+    } else {
+      page->lvRight->selectRow(page->rightList->rowOfKey(cheque));
+      emit page->lvRight->rightClicked();
+    }
+    QVERIFY(stayedOpen);
+    QCOMPARE(env->f.prompter().texts(),
+             QStringList{QStringLiteral("Account already exists, please type another one.")});
+    QCOMPARE(env->count(QStringLiteral("SELECT count(*) FROM accounts")), qint64(2));
+    QCOMPARE(LoadAccount(env->f.data(), cheque)->name, QStringLiteral("Cheque"));
+    QCOMPARE(rightCaptions(), (QStringList{QStringLiteral("Cheque"), QStringLiteral("Savings")}));
+  }
+
   void editingAnAccountWithTransactionsKeepsItsDate() {
     const int acc = env->f.addAccount(QStringLiteral("Cheque"), 10, 40000.0);
     env->f.addTransaction(acc, env->f.addItem(QStringLiteral("Wages"), 2), 5, 40100);
@@ -163,7 +208,7 @@ class TestSetupAccounts : public QObject {
       auto& dlg = accountDialog(d);
       QVERIFY(!dlg.edBalanceDate->isEnabled());
       QVERIFY(dlg.dedBalance->isEnabled());
-      QCOMPARE(dlg.edBalanceDate->date(), dateOf(40000.0));
+      QCOMPARE(dlg.edBalanceDate->date(), QDate(2009, 7, 6));  // day 40000
       dlg.dedAccName->setText(QStringLiteral("Everyday"));
       dlg.dedBalance->setText(QStringLiteral("250"));
       pressOk(d);
@@ -173,7 +218,7 @@ class TestSetupAccounts : public QObject {
     const std::optional<AccountRecord> a = LoadAccount(env->f.data(), acc);
     QCOMPARE(a->name, QStringLiteral("Everyday"));
     QCOMPARE(a->initialBalance, 250.0);
-    QCOMPARE(dateOf(*a->balanceDate), dateOf(40000.0));
+    QCOMPARE(dateOf(*a->balanceDate), QDate(2009, 7, 6));
     QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Everyday")});
   }
 
@@ -192,7 +237,8 @@ class TestSetupAccounts : public QObject {
     emit page->lvRight->entryActivated();  // double-click
     QCOMPARE(env->f.prompter().lastCaption, QStringLiteral("Select picture"));
     QVERIFY(env->f.prompter().lastFolder.endsWith(QLatin1String("images/Account")));
-    QVERIFY(env->f.prompter().lastFilter.contains(QLatin1String("All Graphics Files (*.bmp *.jpg *.gif *.png)")));
+    QVERIFY(env->f.prompter().lastFilter.startsWith(QLatin1String("All Files (*);;All Graphics Files")));
+    QCOMPARE(env->f.prompter().lastSelectedFilter, QStringLiteral("All Graphics Files (*.bmp *.jpg *.gif *.png)"));
     QCOMPARE(LoadAccount(env->f.data(), acc)->icon, QStringLiteral("_custom/red.png"));
     QVERIFY(QFile::exists(env->images() + QStringLiteral("_custom/red.png")));
     const int picture = page->rightList->picture(0);

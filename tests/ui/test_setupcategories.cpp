@@ -71,15 +71,19 @@ class TestSetupCategories : public QObject {
   void typedNamesMatchWholeButIgnoringCase_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("selected");  // empty: no match, buttons off
-    QTest::newRow("lower case") << QStringLiteral("salary") << QStringLiteral("Salary");
-    QTest::newRow("upper case") << QStringLiteral("WAGES") << QStringLiteral("Wages");
-    QTest::newRow("part of a name") << QStringLiteral("Sal") << QString();
-    QTest::newRow("longer than a name") << QStringLiteral("Salary #2") << QString();
-    QTest::newRow("empty") << QString() << QString();
+    QTest::addColumn<bool>("had");          // AddTypedCategory found or made one
+    QTest::addColumn<qint64>("categories");  // then; five to begin with
+    QTest::newRow("lower case") << QStringLiteral("salary") << QStringLiteral("Salary") << true << qint64(5);
+    QTest::newRow("upper case") << QStringLiteral("WAGES") << QStringLiteral("Wages") << true << qint64(5);
+    QTest::newRow("part of a name") << QStringLiteral("Sal") << QString() << true << qint64(6);
+    QTest::newRow("longer than a name") << QStringLiteral("Salary #2") << QString() << true << qint64(6);
+    QTest::newRow("empty") << QString() << QString() << false << qint64(5);
   }
   void typedNamesMatchWholeButIgnoringCase() {
     QFETCH(QString, typed);
     QFETCH(QString, selected);
+    QFETCH(bool, had);
+    QFETCH(qint64, categories);
     open(false);
     type(typed);
     QCOMPARE(dlg->btnEdit->isEnabled(), !selected.isEmpty());
@@ -88,9 +92,9 @@ class TestSetupCategories : public QObject {
       QCOMPARE(dlg->categoryText(), selected);
       QCOMPARE(dlg->cbCategories->currentText(), selected);
     }
-    // Matching alone creates nothing.
-    QVERIFY(dlg->AddTypedCategory() || selected.isEmpty());
-    if (!selected.isEmpty()) QCOMPARE(env->count(QStringLiteral("SELECT count(*) FROM categories")), qint64(5));
+    // A match creates nothing; a new name makes its category, and no name makes none.
+    QCOMPARE(dlg->AddTypedCategory(), had);
+    QCOMPARE(env->count(QStringLiteral("SELECT count(*) FROM categories")), categories);
   }
 
   void enterCreatesTheCategoryAndSavesTheItem() {

@@ -53,7 +53,7 @@ class TestSetupHub : public QObject {
     h.page.InitPage();
     QCOMPARE(h.page.lbTitle->text(), QStringLiteral("Setup"));
     QCOMPARE(h.page.edBalanceDate->date(), QDate(2010, 3, 8));
-    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(day(2010, 3, 8)));
+    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(40245));  // 8 March 2010
     QVERIFY(f.data().IsStartDateSelected());
     QVERIFY(!h.page.lblStartDate->font().bold());
     QVERIFY(!h.page.Timer2->isActive());
@@ -66,29 +66,31 @@ class TestSetupHub : public QObject {
     Hub h(f);
     h.page.InitPage();
     QCOMPARE(h.page.edBalanceDate->date(), QDate(2009, 11, 2));
-    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(day(2009, 11, 2)));
+    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(40119));  // 2 November 2009
     QVERIFY(!h.page.lblStartDate->font().bold());
   }
 
   void pickedDaySnapsToAMonday_data() {
     QTest::addColumn<QDate>("picked");
     QTest::addColumn<QDate>("stored");
+    QTest::addColumn<double>("storedDay");
     QTest::addColumn<bool>("resnap");
-    QTest::newRow("Saturday") << QDate(2010, 3, 13) << QDate(2010, 3, 15) << true;
-    QTest::newRow("Sunday") << QDate(2010, 3, 14) << QDate(2010, 3, 15) << true;
-    QTest::newRow("Tuesday across a year") << QDate(2009, 12, 29) << QDate(2010, 1, 4) << true;
-    QTest::newRow("Monday") << QDate(2010, 3, 22) << QDate(2010, 3, 22) << false;
+    QTest::newRow("Saturday") << QDate(2010, 3, 13) << QDate(2010, 3, 15) << 40252.0 << true;
+    QTest::newRow("Sunday") << QDate(2010, 3, 14) << QDate(2010, 3, 15) << 40252.0 << true;
+    QTest::newRow("Tuesday across a year") << QDate(2009, 12, 29) << QDate(2010, 1, 4) << 40182.0 << true;
+    QTest::newRow("Monday") << QDate(2010, 3, 22) << QDate(2010, 3, 22) << 40259.0 << false;
   }
   void pickedDaySnapsToAMonday() {
     QFETCH(QDate, picked);
     QFETCH(QDate, stored);
+    QFETCH(double, storedDay);
     QFETCH(bool, resnap);
     Fixture f(QDate(2010, 3, 10));
     Hub h(f);
     h.page.InitPage();
     h.page.edBalanceDate->setDate(picked);  // as the user picks it
     QCOMPARE(h.page.edBalanceDate->date(), stored);
-    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(dayNumber(stored)));
+    QCOMPARE(f.data().StartBudget(), std::optional<DayNumber>(storedDay));
     QCOMPARE(h.page.Timer2->isActive(), resnap);
     if (resnap) {
       QTRY_VERIFY(!h.page.Timer2->isActive());
@@ -106,13 +108,11 @@ class TestSetupHub : public QObject {
 
     Hub h(f);
     h.page.InitPage();  // every showing recomputes
-    QCOMPARE(storedTotal(f, a), AnnualBudgetTotal(weekly, day(2010, 3, 8)));
-    QVERIFY(storedTotal(f, a) > 0);
+    QCOMPARE(storedTotal(f, a), 290.0);  // 29 weeks from 8 March to 27 September
     QCOMPARE(storedTotal(f, b), 0.0);  // wholly outside the budget year
 
     h.page.edBalanceDate->setDate(QDate(2010, 6, 5));  // a Saturday: the year starts 7 June
-    QCOMPARE(storedTotal(f, a), AnnualBudgetTotal(weekly, day(2010, 6, 7)));
-    QVERIFY(storedTotal(f, a) < AnnualBudgetTotal(weekly, day(2010, 3, 8)));
+    QCOMPARE(storedTotal(f, a), 160.0);  // 16 weeks from 7 June
   }
 
   void budgetTileNeedsAChosenDate() {

@@ -4,6 +4,7 @@
 
 #include "core/store/records.h"
 #include "setup/tfrasetupincome.h"
+#include "setup/tfeditcategory.h"
 #include "setup/tfrasetupoutgoings.h"
 #include "setup/tfrmitemdlg.h"
 #include "test_setuphelpers.h"
@@ -172,6 +173,43 @@ class TestSetupItems : public QObject {
     QCOMPARE(env->f.prompter().texts(), QStringList{QStringLiteral("Item already exists, please select another one.")});
     QCOMPARE(items(), (QStringList{QStringLiteral("Bonus:2:Bonus"), QStringLiteral("Wages:2:Wages")}));
     QCOMPARE(rightCaptions(), (QStringList{QStringLiteral("Bonus"), QStringLiteral("Wages")}));
+  }
+
+  void aCategoryRenamedInACancelledDialogIsListedByItsNewName_data() {
+    QTest::addColumn<bool>("newItem");  // the dialog of a dropped suggestion, else of the item itself
+    QTest::newRow("editing the item") << false;
+    QTest::newRow("dialog of a new item") << true;
+  }
+  void aCategoryRenamedInACancelledDialogIsListedByItsNewName() {
+    QFETCH(bool, newItem);
+    env->f.addItem(QStringLiteral("Wages"), 2);
+    showPage(2);
+    // The item dialog renames the category Wages through "Edit Category", then is cancelled.
+    ScriptedDialogs dialogs(env->ctx, [](QDialog& d) {
+      if (auto* edit = qobject_cast<Tfeditcategory*>(&d)) {
+        edit->Edit1->setText(QStringLiteral("Earnings"));
+        edit->Button1->click();
+        return;
+      }
+      auto& dlg = itemDialog(d);
+      dlg.cbCategories->setCurrentIndex(dlg.cbCategories->findText(QStringLiteral("Wages")));
+      dlg.btnEdit->click();
+      pressCancel(d);
+    });
+    if (newItem) {
+      test::dropOn(page->lvRight, suggestion(QStringLiteral("Salary")));
+    } else {
+      page->lvRight->selectRow(0);
+      emit page->lvRight->entryActivated();
+    }
+    QCOMPARE(items(), QStringList{QStringLiteral("Earnings:2:Earnings")});
+    QCOMPARE(rightCaptions(), QStringList{QStringLiteral("Earnings")});
+    // The delete question names the item as stored too.
+    page->lvRight->selectRow(0);
+    env->f.prompter().queueAnswer(Answer::No);
+    QTest::keyClick(page->lvRight, Qt::Key_Delete);
+    QCOMPARE(env->f.prompter().texts(),
+             QStringList{QStringLiteral("Are you sure you want to delete this Income item (Earnings)?")});
   }
 
   void editingKeepsANewPicture() {

@@ -85,6 +85,10 @@ class TestStartup : public QObject {
 
   void splashSequence() {
     TfrmSplash splash;
+    // Five ticks 400 ms apart: the splash may close after two seconds.
+    QVERIFY(splash.Timer1->isActive());
+    QVERIFY(!splash.Timer1->isSingleShot());
+    QCOMPARE(splash.Timer1->interval(), 400);
     splash.Timer1->stop();  // ticks are driven by hand
     QCOMPARE(splash.size(), QSize(628, 178));
     QCOMPARE(splash.lbProgress->text(), QStringLiteral("Initializing..."));
@@ -100,14 +104,6 @@ class TestStartup : public QObject {
     QVERIFY(splash.CloseQuery());
     QCOMPARE(splash.ProgressBar1->value(), 6);
     QVERIFY(!splash.Timer1->isActive());
-  }
-
-  void splashClosesAfterAboutTwoSeconds() {
-    TfrmSplash splash;
-    QElapsedTimer t;
-    t.start();
-    QTRY_VERIFY_WITH_TIMEOUT(splash.CloseQuery(), 5000);
-    QVERIFY(t.elapsed() >= 1800);
   }
 };
 

@@ -1,9 +1,13 @@
 // The view hub and the frame of the view pages, and the annual budget in its three
 // places: page 9's preview and Print, the print host, and the PDF export.
+#include <QFontMetricsF>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QtTest>
 
 #include "app/tfrmmain.h"
+#include "core/budget/frequency.h"
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
@@ -63,6 +67,24 @@ void verifyInOrder(const QString& text, const QStringList& expected) {
     at = found + e.size();
   }
 }
+
+// Notes how much had been said when the report was first drawn.
+class FirstDrawing : public QObject {
+ public:
+  FirstDrawing(report::ReportPreview* preview, const ScriptedPrompter& prompter) : prompter_(prompter) {
+    preview->previewWidget()->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
+  }
+  int saidBefore = -1;  // -1 until drawn
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && saidBefore < 0) saidBefore = int(prompter_.records().size());
+    return false;
+  }
+
+ private:
+  const ScriptedPrompter& prompter_;
+};
 
 }  // namespace
 
@@ -157,8 +179,12 @@ class TestViewPages : public QObject {
     openMain();
     auto* page = show<TfraViewBudgetAnnual>(9);
     QCOMPARE(page->lbTitle->text(), QStringLiteral("Budget Annual"));
-    // The unbudgeted split item has no frequency.
-    QCOMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    // The unbudgeted split item has no frequency: that is said once the report has
+    // been drawn, not over an empty window.
+    FirstDrawing drawing(page->frxPreview1, f->prompter());
+    QVERIFY(f->prompter().texts().isEmpty());
+    QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    QCOMPARE(drawing.saidBefore, 0);
     const report::Document& shown = page->frxPreview1->document();
     verifyInOrder(allText(shown), kExpected);
     QVERIFY(!allText(shown).contains(QStringLiteral("Unallocated")));
@@ -197,7 +223,7 @@ class TestViewPages : public QObject {
     QCOMPARE(printer.printed.size(), size_t(2));
 
     show<TfraViewBudgetAnnual>(9);
-    QCOMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
+    QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
   }
 
   void groupsAreNamedByTypeNotByPosition() {
@@ -220,8 +246,46 @@ class TestViewPages : public QObject {
     QCOMPARE(doc.findCell(0, QStringLiteral("mSum"))->text, QStringLiteral("($6,000.00)"));
     QCOMPARE(doc.findCell(0, QStringLiteral("mGrand"))->text, QStringLiteral("($6,000.00)"));
     // Zero is written in the locale's currency format.
-    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, MoneyText(0, QLocale()));
+    QCOMPARE(doc.findCell(0, QStringLiteral("mIncome"))->text, QStringLiteral("$0.00"));
     QCOMPARE(MoneyText(0, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("0,00\u00a0\u20ac"));
+  }
+
+  void everyFrequencyNameFitsOnOneLine_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("screen") << 96;  // the preview: hinting makes text widest here
+    QTest::newRow("paper") << 600;
+  }
+  void everyFrequencyNameFitsOnOneLine() {
+    QFETCH(int, dpi);
+    AnnualBudget b;
+    b.start = kStart;
+    b.today = kStart + 65;
+    for (int code = 1; code <= 9; ++code) {
+      AnnualBudgetRow r;
+      r.name = QStringLiteral("Item %1").arg(code);
+      r.type = 3;
+      r.frequencyName = FrequencyName(code);
+      r.start = kStart;
+      r.last = kStart + 364;
+      b.outgoing.push_back(r);
+    }
+    const report::Document doc = report::Document::prepare(BuildAnnualBudgetReport(b));
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(dpi / 25.4 * 1000));
+    device.setDotsPerMeterY(qRound(dpi / 25.4 * 1000));
+    const double pxPerMm = dpi / 25.4;
+    int seen = 0;
+    for (const report::Object& o : doc.page(0).objects) {
+      const auto* cell = std::get_if<report::TextCell>(&o);
+      if (!cell || cell->name != QLatin1String("mFrequency")) continue;
+      ++seen;
+      const double room = cell->rect.width() - 2 * cell->style.padding;
+      const double text = QFontMetricsF(cell->style.font, &device).horizontalAdvance(cell->text) / pxPerMm;
+      // A little room to spare, so that the text never runs up to the next column.
+      QVERIFY2(text + 1.0 <= room, qPrintable(QStringLiteral("%1: %2 mm in %3 mm").arg(cell->text).arg(text).arg(room)));
+      QCOMPARE(cell->rect.height(), 6.2);  // the row did not grow for a second line
+    }
+    QCOMPARE(seen, 9);
   }
 
   void exportWritesThePdf() {

@@ -13,6 +13,7 @@
 
 #include "core/folderlock.h"
 #include "core/store/pendingedits.h"
+#include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -118,13 +119,15 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
 namespace {
 
 // The moment of the swap: the folder held alone and the engine's exclusive lock
-// on the file in place, both let go when the swap is over.
+// on the file in place, both let go when the swap is over. The restored copy's
+// raw key is tried first: a backup of this very data file shares its salt, and
+// then the file in place opens without deriving its key.
 class SwapGuard {
  public:
-  SwapGuard(const QString& databasePath, FolderLock* lock) : lock_(lock) {
+  SwapGuard(const QString& databasePath, FolderLock* lock, const QByteArray& rawKey) : lock_(lock) {
     if (lock_ && !lock_->holdAlone()) throw DbError::InUse();
     try {
-      lockEngine(databasePath);
+      if (rawKey.isEmpty() || !lockEngine(databasePath, rawKey)) lockEngine(databasePath, databaseKey());
     } catch (...) {
       if (lock_) lock_->shareAgain();
       throw;
@@ -142,17 +145,20 @@ class SwapGuard {
   SwapGuard& operator=(const SwapGuard&) = delete;
 
  private:
-  void lockEngine(const QString& databasePath) {
-    if (!QFileInfo::exists(databasePath)) return;
+  // False when the file did not open with that key.
+  bool lockEngine(const QString& databasePath, const QByteArray& key) {
+    if (!QFileInfo::exists(databasePath)) return true;
     try {
-      db_.open(databasePath, databaseKey());
+      db_.open(databasePath, key);
       db_.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
     } catch (const DbError& e) {
       // A file that does not open as ours (damaged, or not a data file) is one
       // that nobody can be working on; restoring is how it is mended.
       if (e.inUse()) throw;
       db_.close();
+      return false;
     }
+    return true;
   }
   FolderLock* lock_;
   Db db_;
@@ -160,8 +166,8 @@ class SwapGuard {
 
 }  // namespace
 
-void RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
-                     const ArchiveProgress& progress, const std::function<void()>& beforeReplace) {
+QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
+                           const ArchiveProgress& progress, const std::function<void()>& beforeReplace) {
   // Where the data file really lies (through a link), so the rename stays in its folder.
   QFileInfo target(databasePath);
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
@@ -177,12 +183,19 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, Folder
   temp.close();
 
   // The copy must be a data file of ours that opens with the key.
+  QByteArray rawKey = RawDatabaseKey(temp.fileName());
   {
     ConsolePrompter quiet;
     Clock clock;
     TdmData probe(quiet, clock);
     try {
-      probe.OpenDatabase(temp.fileName());
+      try {
+        probe.OpenDatabase(temp.fileName(), rawKey);
+      } catch (const DbError& e) {
+        if (rawKey.isEmpty() || e.inUse()) throw;
+        rawKey.clear();  // the password decides, and says why the file does not open
+        probe.OpenDatabase(temp.fileName());
+      }
     } catch (const DbError& e) {
       throw ArchiveError(e.text());
     }
@@ -190,24 +203,31 @@ void RestoreDataFile(const QString& archive, const QString& databasePath, Folder
 
   // The caller's own connection goes first, so that only others' locks count.
   if (beforeReplace) beforeReplace();
-  SwapGuard guard(finalPath, lock);
+  SwapGuard guard(finalPath, lock, rawKey);
   if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(finalPath).constData()) != 0) {
     throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
   }
   temp.setAutoRemove(false);
   syncFolder(target.absolutePath());
+  return rawKey;
 }
 
 void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, const ArchiveProgress& progress) {
   const QString path = data.DatabasePath;
+  QByteArray rawKey;
   try {
-    RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); });
+    rawKey = RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); });
   } catch (...) {
     // Whatever failed, the program keeps working with the data file then in place.
     if (!data.isOpen()) data.OpenDatabase(path);
     throw;
   }
-  data.OpenDatabase(path);
+  try {
+    data.OpenDatabase(path, rawKey);  // the key the check derived: no second derivation
+  } catch (const DbError& e) {
+    if (rawKey.isEmpty() || e.inUse()) throw;
+    data.OpenDatabase(path);
+  }
   // A backup taken while a split was being edited carries its pending lines.
   SettleUnfinishedEditsWhenAlone(data, lock);
 }

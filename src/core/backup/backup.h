@@ -42,10 +42,12 @@ void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress
 // another program runs on the folder, or any connection holds a lock on the file,
 // the restore is refused with DbError::InUse(). On any failure the data file is
 // untouched. beforeReplace runs just before the rename (the caller closes its
-// connection there).
-void RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
-                     const ArchiveProgress& progress = {},
-                     const std::function<void()>& beforeReplace = {});
+// connection there). Returns the restored file's key in raw form (rawkey.h),
+// derived once for the check, so that reconnecting need not derive it again;
+// empty when only the password opens the file.
+QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
+                           const ArchiveProgress& progress = {},
+                           const std::function<void()>& beforeReplace = {});
 
 // RestoreDataFile for the data module's file; the data module is connected to the
 // data file again afterwards whatever happens.

@@ -221,6 +221,16 @@ void SaveAccount(TdmData& data, AccountRecord& a) {
   if (insert) a.accID = int(data.db().lastInsertId());
 }
 
+bool AccountNameTaken(TdmData& data, const QString& name, int accID) {
+  // Compared here rather than by the engine, whose letter case rule knows only A to Z.
+  const QString wanted = name.trimmed();
+  Stmt s = data.db().prepare(QStringLiteral("SELECT accID, name FROM accounts"));
+  while (s.next()) {
+    if (s.integer(0) != accID && QString::compare(s.text(1).trimmed(), wanted, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 void SaveTransaction(TdmData& data, TransactionRecord& t) {
   const bool insert = t.trnID == 0;
   static const char* const kColumns[] = {"accID",  "itemID",   "amount",   "trnDate", "description",

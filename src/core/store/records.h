@@ -81,6 +81,9 @@ TransactionRecord NewTransaction(TdmData& data);  // today at midnight, amount 0
 // Insert when the key is 0 (the new key is set), otherwise update. Engine errors
 // of accounts and transactions reach the caller as DbError.
 void SaveAccount(TdmData& data, AccountRecord& account);
+// True when an account other than accID (0: a new one) has this name; names are
+// compared without regard to letter case or surrounding blanks.
+bool AccountNameTaken(TdmData& data, const QString& name, int accID);
 void SaveTransaction(TdmData& data, TransactionRecord& transaction);
 
 // Saves the category and gives all its items its name; answers the category's

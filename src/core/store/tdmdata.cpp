@@ -12,9 +12,9 @@ TdmData::TdmData(Prompter& prompter, const Clock& clock) : prompter_(prompter), 
 
 TdmData::~TdmData() { CloseDatabase(); }
 
-void TdmData::OpenDatabase(const QString& path) {
+void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
   CloseDatabase();
-  db_.open(path, databaseKey());
+  db_.open(path, rawKey.isEmpty() ? databaseKey() : rawKey);
   try {
     // A data file of ours has its options row.
     Stmt s = db_.prepare(QStringLiteral("SELECT count(*) FROM options"));

@@ -24,8 +24,9 @@ class TdmData {
   TdmData& operator=(const TdmData&) = delete;
 
   // Opens an existing data file; throws DbError with the engine's text when the
-  // file is missing, damaged, wrongly keyed or not a data file of ours.
-  void OpenDatabase(const QString& path);
+  // file is missing, damaged, wrongly keyed or not a data file of ours. A raw key
+  // (rawkey.h) opens it without deriving the key again; none means the password.
+  void OpenDatabase(const QString& path, const QByteArray& rawKey = {});
   void CloseDatabase();
   bool isOpen() const { return db_.isOpen(); }
 

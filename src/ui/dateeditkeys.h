@@ -1,0 +1,16 @@
+#pragma once
+// Date editors as people type into them.
+//  - Home and End choose the first and the last part of the date (day, month or
+//    year) and select it whole, as entering the editor does, so that what is typed
+//    next replaces that part. Without it the typed digits were added to the old
+//    ones, refused, and the old day stayed.
+//  - When a part is complete the editor moves on to the next by itself; the
+//    separator typed after it ("/", ".", " ") is then taken as said already,
+//    instead of moving on a second time and sending the rest into the wrong part.
+class QDateTimeEdit;
+
+namespace pk {
+
+void TypeDatesAsWritten(QDateTimeEdit* editor);
+
+}  // namespace pk
