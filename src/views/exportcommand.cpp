@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/entry/accountregister.h"
+#include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 #include "entry/registerexport.h"
 #include "views/annualbudgetreport.h"
@@ -82,6 +83,8 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
+    // Split lines a stopped program left pending would be counted twice.
+    if (env.folderLock) SettleUnfinishedEditsWhenAlone(data, env.folderLock);
     QString error;
     if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
     if (!writer(data, prompter, file, &error)) return CommandFailure(error);
