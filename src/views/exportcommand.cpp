@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/entry/accountregister.h"
+#include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 #include "entry/registerexport.h"
 #include "views/accountprintreport.h"
@@ -111,6 +112,8 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
+    // Split lines a stopped program left pending would be counted twice.
+    if (env.folderLock) SettleUnfinishedEditsWhenAlone(data, env.folderLock);
     QString error;
     if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
     // The pages go beside the file first, so that a failure leaves any earlier file as it was.
