@@ -1,11 +1,14 @@
 // Times the view pages: from ShowPage(n) to the page shown with its report in the
-// preview, for the annual budget (9), the year-to-date pies (12), table (13) and
-// graphs (14), on a program folder (bench/generate_household makes a large one),
-// with the share of the figures alone.
+// preview, for the annual budget (9), the forecast with its eleven weekly pages
+// (10), the year-to-date pies (12), table (13) and graphs (14), on a program
+// folder (bench/generate_household makes a large one), with the share of the
+// figures alone; then the forecast's pagination and the budget pack written as PDF.
 // Usage: bench_views DIR [RUNS]   (BENCH_PARTS=1 for the reads behind the figures)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -18,6 +21,9 @@
 #include "core/figures/ytdpies.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
+#include "core/figures/forecast.h"
+#include "views/forecastreport.h"
+#include "views/packreport.h"
 #include "views/ytdpiereport.h"
 #include "views/ytdtablereport.h"
 
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     std::function<void()> figures;
   } pages[] = {
       {9, [&] { PrepareAnnualItems(data, AnnualBudgetSource::ViewPage); }},
+      {10, [&] { BuildForecastRows(data); }},
       {12, [&] { PrepareYearToDatePies(data); }},
       {13, [&] { BuildYearToDateRows(data); }},
       {14, [&] { PrepareYearToDateGraph(data); }},
@@ -100,5 +107,22 @@ int main(int argc, char** argv) {
     shown.print(QStringLiteral("ShowPage(%1) to page shown:").arg(p.page));
     figures.print(QStringLiteral("  of which figures:"));
   }
+
+  Stats forecastPages, pack;
+  QTemporaryDir out;
+  for (int i = 0; i < runs; ++i) {
+    const Forecast fc = BuildForecastRows(data);
+    report::Document doc;
+    forecastPages.ms.push_back(
+        timed([&] { doc = report::Document::prepare(BuildForecastReport(fc, FolderIcons(folder))); }));
+    if (i == 0) std::printf("forecast: %zu items on %d pages\n", fc.income.size() + fc.outgoing.size(), doc.pageCount());
+    pack.ms.push_back(timed([&] {
+      const report::Document packDoc = PrepareBudgetPack(data, prompter, folder);
+      if (!packDoc.writePdf(out.filePath(QStringLiteral("pack.pdf")))) std::exit(1);
+      if (i == 0) std::printf("pack: %d pages\n", packDoc.pageCount());
+    }));
+  }
+  forecastPages.print(QStringLiteral("forecast report built and paginated:"));
+  pack.print(QStringLiteral("export pack (prepare + PDF):"));
   return 0;
 }

@@ -53,7 +53,7 @@ QString CommandLineHelp() {
   }
   QStringList views;
   for (const ExportView& v : ExportViews()) {
-    views << QString::fromLatin1(v.name) + (v.csv ? QStringLiteral(" (pdf, csv)") : QStringLiteral(" (pdf)"));
+    views << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(v.name), ExportFormats(v));
   }
   text += QStringLiteral("\nViews for export: %1\n").arg(views.join(QStringLiteral(", ")));
   QStringList pages;

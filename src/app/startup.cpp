@@ -190,16 +190,22 @@ int RunPursekeep(int argc, char** argv) {
                           QStringLiteral("Save a picture of the window at --page and end."),
                           QStringLiteral("FILE.png"));
   QCommandLineOption account(QStringLiteral("account"),
-                             QStringLiteral("The account of the register (page 7), of the register export and of "
-                                            "an import; letter case does not matter."),
+                             QStringLiteral("The account of the register (page 7), of the register and account "
+                                            "exports and of an import; letter case does not matter."),
                              QStringLiteral("NAME"));
   QCommandLineOption force(QStringLiteral("force"),
                            QStringLiteral("Import a statement of another account number all the same."));
+  QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of an account export (YYYY-MM-DD)."),
+                          QStringLiteral("DATE"));
+  QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of an account export (YYYY-MM-DD)."),
+                        QStringLiteral("DATE"));
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
   parser.addOption(account);
   parser.addOption(force);
+  parser.addOption(from);
+  parser.addOption(to);
   QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Show what an import would store; store nothing."));
   parser.addOption(dryRun);
   // The CSV import's options: where each column is, and how the file is written.
@@ -245,9 +251,19 @@ int RunPursekeep(int argc, char** argv) {
       std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
       return 2;
     }
-    CommandOptions options{parser.value(account), parser.isSet(force), parser.isSet(dryRun)};
+    CommandOptions options{parser.value(account), parser.isSet(force)};
+    options.dryRun = parser.isSet(dryRun);
     for (size_t i = 0; i < csvParsed.size(); ++i) options.csv.*(csvOptions[i].field) = parser.value(csvParsed[i]);
     options.csv.flipSign = parser.isSet(flipSign);
+    for (auto [option, day] : {std::pair{&from, &options.from}, std::pair{&to, &options.to}}) {
+      if (!parser.isSet(*option)) continue;
+      *day = QDate::fromString(parser.value(*option), Qt::ISODate);
+      if (!day->isValid()) {
+        std::fprintf(stderr, "--%s takes a date as YYYY-MM-DD, not %s\n", qPrintable(option->names().first()),
+                     qPrintable(parser.value(*option)));
+        return 2;
+      }
+    }
     return RunCommand(*command, args, folder, options);
   }
 

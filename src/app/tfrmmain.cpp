@@ -5,6 +5,7 @@
 
 #include "app/helpwindow.h"
 #include "app/pagetable.h"
+#include "core/store/pendingedits.h"
 #include "ui/look.h"
 #include "ui/tfrabasframe.h"
 
@@ -38,6 +39,10 @@ TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& 
   ImagesDir = folder.imagesDir();
   dmData_ = std::make_unique<TdmData>(prompter, clock);
   dmData_->OpenDatabase(DataFile);
+  // Split lines left pending by a program that was stopped in the middle of an
+  // edit would be counted next to the lines they copy: settle them before any
+  // page reads a figure.
+  SettleUnfinishedEditsWhenAlone(*dmData_, lock);
   navigator_ = std::make_unique<PageNavigator>(*this);
   ctx_.reset(new AppContext{*dmData_, clock, prompter, folder, navigator_.get()});
   ctx_->folderLock = lock;

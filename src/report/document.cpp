@@ -76,7 +76,7 @@ class Paginator {
   }
 
   void startPage(bool first) {
-    pages_.push_back(Page{setup_->page, {}});
+    pages_.push_back(Page{setup_->page, {}, {}});
     y_ = content_.top();
     bodyPlaced_ = false;
     if (first && setup_->reportTitle) place(*setup_->reportTitle, false);
@@ -102,39 +102,45 @@ class Paginator {
   }
 
   void group(const Group& g) {
+    // Each band's height is worked out once: a stretching band measures its texts.
+    std::vector<double> rowHeights;
+    rowHeights.reserve(g.rows.size());
+    for (const Band& r : g.rows) rowHeights.push_back(height(r));
     const double head = g.header ? height(*g.header) : 0;
-    double whole = head + (g.footer ? height(*g.footer) : 0);
-    for (const Band& r : g.rows) whole += height(r);
-    const double footer = g.footer ? height(*g.footer) : 0;
+    const double foot = g.footer ? height(*g.footer) : 0;
+    double whole = head + foot;
+    for (double h : rowHeights) whole += h;
     // The header keeps its first row, and a lone row keeps the footer too.
-    const double first = head + (g.rows.empty() ? footer : height(g.rows.front()) + (g.rows.size() == 1 ? footer : 0));
-    if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
+    const double first = head + (rowHeights.empty() ? foot : rowHeights.front() + (rowHeights.size() == 1 ? foot : 0));
+    if (g.newPage && bodyPlaced_) {
+      newPage();
+    } else if (g.keepTogether && !fits(whole) && whole <= freshRoom() + kEpsilon && bodyPlaced_) {
       newPage();
     } else {
       ensureRoom(first);  // a header never stands alone at the foot of a page
     }
-    if (g.header) place(*g.header);
+    if (g.header) placeSized(*g.header, head);
     for (size_t i = 0; i < g.rows.size(); ++i) {
-      const Band& r = g.rows[i];
       // The last row goes over with the footer, so that a total never stands alone.
       const bool last = i + 1 == g.rows.size();
-      const double h = height(r) + (last ? footer : 0);
-      if (!fits(h) && bodyPlaced_) {
+      if (!fits(rowHeights[i] + (last ? foot : 0)) && bodyPlaced_) {
         newPage();
         if (g.continuedHeader) place(*g.continuedHeader);
       }
-      place(r);
+      placeSized(g.rows[i], rowHeights[i]);
     }
     if (g.footer) {
-      ensureRoom(height(*g.footer));
-      place(*g.footer);
+      ensureRoom(foot);
+      placeSized(*g.footer, foot);
     }
   }
 
-  void place(const Band& band, bool body = true) {
-    const double h = height(band);
+  void place(const Band& band, bool body = true) { placeSized(band, height(band), body); }
+
+  void placeSized(const Band& band, double h, bool body = true) {
     const double grown = h - band.height;
     Page& page = pages_.back();
+    page.objects.reserve(page.objects.size() + band.objects.size());
     for (const Object& o : band.objects) {
       Object copy = o;
       QRectF& r = rectOf(copy);
@@ -210,6 +216,11 @@ QPageLayout sheetLayout(const PageSetup& setup) {
 
 }  // namespace
 
+double TextWidth(const QFont& font, const QString& text) {
+  QFontMetricsF fm(font, const_cast<QPaintDevice*>(&measuringDevice()));
+  return fm.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
+}
+
 double BandHeight(const Band& band) {
   double h = band.height;
   if (!band.stretch) return h;
@@ -226,17 +237,37 @@ Document Document::prepare(const Report& report) {
   doc.title_ = report.title;
   Paginator paginator(doc.pages_);
   for (const Section& s : report.sections) paginator.section(s);
-  const QString total = QString::number(doc.pages_.size());
-  for (size_t i = 0; i < doc.pages_.size(); ++i) {
-    const QString number = QString::number(i + 1);
-    for (Object& o : doc.pages_[i].objects) {
-      if (auto* cell = std::get_if<TextCell>(&o)) {
-        cell->text.replace(QLatin1String("[Page#]"), number);
-        cell->text.replace(QLatin1String("[TotalPages#]"), total);
+  for (Page& page : doc.pages_) {
+    for (size_t i = 0; i < page.objects.size(); ++i) {
+      const auto* cell = std::get_if<TextCell>(&page.objects[i]);
+      if (cell && (cell->text.contains(QLatin1String("[Page#]")) || cell->text.contains(QLatin1String("[TotalPages#]")))) {
+        page.numbered.emplace_back(i, cell->text);
       }
     }
   }
+  doc.numberPages();
   return doc;
+}
+
+Document Document::join(const QString& title, const std::vector<Document>& parts) {
+  Document doc;
+  doc.title_ = title;
+  for (const Document& part : parts) doc.pages_.insert(doc.pages_.end(), part.pages_.begin(), part.pages_.end());
+  doc.numberPages();
+  return doc;
+}
+
+void Document::numberPages() {
+  const QString total = QString::number(pages_.size());
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    const QString number = QString::number(i + 1);
+    for (const auto& [index, written] : pages_[i].numbered) {
+      QString text = written;
+      text.replace(QLatin1String("[Page#]"), number);
+      text.replace(QLatin1String("[TotalPages#]"), total);
+      std::get<TextCell>(pages_[i].objects[index]).text = text;
+    }
+  }
 }
 
 QStringList Document::pageTexts(int index) const {

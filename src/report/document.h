@@ -23,12 +23,18 @@ namespace pk::report {
 struct Page {
   PageSetup setup;
   std::vector<Object> objects;  // in the order they were placed: bands top to bottom
+  // The cells whose texts hold "[Page#]" or "[TotalPages#]", with those texts as
+  // written, so that the pages can be numbered again when documents are joined.
+  std::vector<std::pair<size_t, QString>> numbered;
 };
 
 class Document {
  public:
   Document() = default;
   static Document prepare(const Report& report);
+  // The parts' pages one after the other under one title, numbered through the
+  // whole ("[Page#] of [TotalPages#]" counts every page of the result).
+  static Document join(const QString& title, const std::vector<Document>& parts);
 
   const QString& title() const { return title_; }
   int pageCount() const { return int(pages_.size()); }
@@ -50,11 +56,15 @@ class Document {
 
  private:
   bool paintAll(QPagedPaintDevice& device, int resolution, int from, int to) const;
+  void numberPages();
   QString title_;
   std::vector<Page> pages_;
 };
 
 // The height a band takes when placed (a stretching band grows to fit its wrapped texts).
 double BandHeight(const Band& band);
+// The width in millimetres that a text takes on one line in this font, measured
+// as the pages measure their texts.
+double TextWidth(const QFont& font, const QString& text);
 
 }  // namespace pk::report

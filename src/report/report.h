@@ -134,6 +134,8 @@ struct Group {
   std::vector<Band> rows;
   std::optional<Band> footer;
   bool keepTogether = true;
+  // Starts on a new page whatever room is left (unless nothing has been placed yet).
+  bool newPage = false;
   // Printed at the top of each further page when the rows run over a page break
   // (for instance the column captions again).
   std::optional<Band> continuedHeader;

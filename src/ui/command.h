@@ -3,6 +3,7 @@
 // own area (backup/, views/, import/ ...) with one row in the shell's command
 // table (app/commandline.cpp); it prints failures on stderr and answers the exit
 // code: 0 done, 1 failed (nothing changed), 2 wrong use.
+#include <QDate>
 #include <QStringList>
 
 #include "core/clock.h"
@@ -28,6 +29,7 @@ struct CsvCommandOptions {
 struct CommandOptions {
   QString account = {};  // --account NAME
   bool force = false;    // --force
+  QDate from = {}, to = {};  // --from, --to YYYY-MM-DD; invalid when not given
   bool dryRun = false;   // --dry-run
   CsvCommandOptions csv = {};
 };

@@ -1,7 +1,8 @@
 #include "views/annualbudgetreport.h"
 
-#include "report/standard.h"
+#include "core/format/csv.h"
 #include "core/format/display.h"
+#include "report/standard.h"
 
 namespace pk {
 
@@ -152,6 +153,12 @@ report::Document PrepareAnnualBudgetDocument(TdmData& data, Prompter& prompter, 
 
 bool WriteAnnualBudgetPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
   return PrepareAnnualBudgetDocument(data, prompter, AnnualBudgetSource::ViewPage).writePdf(file, error);
+}
+
+bool WriteAnnualBudgetCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error) {
+  const AnnualBudget figures = PrepareAnnualItems(data, AnnualBudgetSource::ViewPage);
+  if (figures.missingFrequency) prompter.message(MessageKind::Plain, FillAllBudgetMessage());
+  return AnnualBudgetCsv(figures).writeTo(file, error);
 }
 
 }  // namespace pk

@@ -19,5 +19,7 @@ report::Document PrepareAnnualBudgetDocument(TdmData& data, Prompter& prompter, 
 
 // The view page's report as a PDF file (the export command's writer).
 bool WriteAnnualBudgetPdf(TdmData& data, Prompter& prompter, const QString& file, QString* error);
+// Its figures as CSV (the export command's writer).
+bool WriteAnnualBudgetCsv(TdmData& data, Prompter& prompter, const QString& file, QString* error);
 
 }  // namespace pk

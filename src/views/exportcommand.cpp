@@ -1,13 +1,19 @@
 #include "views/exportcommand.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "core/entry/accountregister.h"
+#include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
 #include "entry/registerexport.h"
+#include "views/accountprintreport.h"
 #include "views/annualbudgetreport.h"
+#include "views/forecastreport.h"
+#include "views/packreport.h"
 #include "views/ytdgraphreport.h"
 #include "views/ytdpiereport.h"
 #include "views/ytdtablereport.h"
@@ -16,20 +22,24 @@ namespace pk {
 
 const std::vector<ExportView>& ExportViews() {
   static const std::vector<ExportView> views = {
-      {"annual-budget", WriteAnnualBudgetPdf, nullptr},
+      {"annual-budget", WriteAnnualBudgetPdf, WriteAnnualBudgetCsv},
       {"ytd-table", WriteYearToDateTablePdf, WriteYearToDateTableCsv},
       {"ytd-graphs", WriteYearToDateGraphPdf, WriteYearToDateGraphCsv},
       {"pies", WriteYearToDatePiesPdf, WriteYearToDatePiesCsv},
       {"income-pie", WriteIncomePiePdf, WriteIncomePieCsv},
       {"register", nullptr, WriteRegisterCsv, true},
+      {"forecast", WriteForecastPdf, WriteForecastCsv},
+      {"forecast-weeks", nullptr, WriteForecastWeeksCsv},
+      {"account", nullptr, nullptr, true, WriteAccountPrintPdf, WriteAccountPrintCsv},
+      {"pack", WriteBudgetPackPdf, nullptr},
   };
   return views;
 }
 
 QString ExportFormats(const ExportView& view) {
   QStringList formats;
-  if (view.pdf) formats << QStringLiteral("pdf");
-  if (view.csv) formats << QStringLiteral("csv");
+  if (view.pdf || view.pdfSpan) formats << QStringLiteral("pdf");
+  if (view.csv || view.csvSpan) formats << QStringLiteral("csv");
   QString text = formats.join(QStringLiteral(", "));
   if (view.needsAccount) text += QStringLiteral("; --account NAME");
   return text;
@@ -42,9 +52,25 @@ const QString kUsage = QStringLiteral("export VIEW FILE.pdf|FILE.csv");
 // The files a view is written as: "FILE.pdf or FILE.csv".
 QString files(const ExportView& view) {
   QStringList out;
-  if (view.pdf) out << QStringLiteral("FILE.pdf");
-  if (view.csv) out << QStringLiteral("FILE.csv");
+  if (view.pdf || view.pdfSpan) out << QStringLiteral("FILE.pdf");
+  if (view.csv || view.csvSpan) out << QStringLiteral("FILE.csv");
   return out.join(QStringLiteral(" or "));
+}
+
+// Writes through a file beside the target, then puts it in the target's place.
+bool writeReplacing(const QString& file, QString* error, const std::function<bool(const QString&)>& write) {
+  const QString part = file + QStringLiteral(".part");
+  if (!write(part)) {
+    QFile::remove(part);
+    return false;
+  }
+  QFile::remove(file);
+  if (!QFile::rename(part, file)) {
+    QFile::remove(part);
+    if (error) *error = QStringLiteral("Could not write %1").arg(file);
+    return false;
+  }
+  return true;
 }
 
 QString knownViews() {
@@ -66,25 +92,35 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
     return 2;
   }
   const QString suffix = QFileInfo(file).suffix().toLower();
-  const ExportWriter writer = suffix == QStringLiteral("pdf") ? view->pdf
-                              : suffix == QStringLiteral("csv") ? view->csv
-                                                                : nullptr;
-  if (!writer) {
+  const bool pdf = suffix == QStringLiteral("pdf"), csv = suffix == QStringLiteral("csv");
+  const ExportWriter writer = pdf ? view->pdf : csv ? view->csv : nullptr;
+  const ExportSpanWriter spanWriter = pdf ? view->pdfSpan : csv ? view->csvSpan : nullptr;
+  if (!writer && !spanWriter) {
     std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(files(*view)));
     return 2;
   }
   if (view->needsAccount && env.options.account.isEmpty()) {
-    return CommandUsage(QStringLiteral("export %1 --account NAME %2").arg(name, files(*view)));
+    return CommandUsage(QStringLiteral("export %1 --account NAME %2%3")
+                            .arg(name, spanWriter ? QStringLiteral("--from YYYY-MM-DD --to YYYY-MM-DD ") : QString(),
+                                 files(*view)));
   }
+  const QDate from = env.options.from.isValid() ? env.options.from : env.clock.today();
+  const QDate to = env.options.to.isValid() ? env.options.to : env.clock.today();
   if (QFileInfo(file).isDir()) return CommandFailure(QStringLiteral("%1 is a folder, not a file name").arg(file));
   // Messages the view would show go to stderr; they do not stop the export.
   ConsolePrompter prompter(true);
   TdmData data(prompter, env.clock);
   try {
     data.OpenDatabase(env.folder.dataFile());
+    // Split lines a stopped program left pending would be counted twice.
+    if (env.folderLock) SettleUnfinishedEditsWhenAlone(data, env.folderLock);
     QString error;
     if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
-    if (!writer(data, prompter, file, &error)) return CommandFailure(error);
+    // The pages go beside the file first, so that a failure leaves any earlier file as it was.
+    const bool written = writeReplacing(file, &error, [&](const QString& target) {
+      return writer ? writer(data, prompter, target, &error) : spanWriter(data, prompter, from, to, target, &error);
+    });
+    if (!written) return CommandFailure(error);
   } catch (const AppError& e) {
     return CommandFailure(e.text());
   }

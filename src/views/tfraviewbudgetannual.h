@@ -1,6 +1,4 @@
 #pragma once
-#include <QPointer>
-
 #include "views/tfraviewpage.h"
 
 namespace pk {
@@ -14,15 +12,6 @@ class TfraViewBudgetAnnual : public TfraViewPage {
 
  public slots:
   void btnPrintClick() override;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // Says "Please fill all your budget." once the report has been drawn, so that the
-  // message does not stand over an empty window.
-  void sayFillBudgetOnceDrawn();
-  QPointer<QWidget> reportSurface_;
 };
 
 }  // namespace pk

@@ -1,9 +1,22 @@
 #include "views/tfraviewforecastyearend.h"
 
+#include "core/figures/annualbudget.h"
+#include "views/forecastreport.h"
+
 namespace pk {
 
-TfraViewForecastYearEnd::TfraViewForecastYearEnd(AppContext& context, QWidget* parent) : TfraViewPage(context, parent) {}
+TfraViewForecastYearEnd::TfraViewForecastYearEnd(AppContext& context, QWidget* parent)
+    : TfraViewPage(context, parent) {}
 
-void TfraViewForecastYearEnd::InitPage() { setPageTitle(QStringLiteral("Forecast Year End")); }
+void TfraViewForecastYearEnd::InitPage() {
+  setPageTitle(QStringLiteral("Forecast Year End"));
+  try {
+    const Forecast figures = BuildForecastRows(ctx.data);
+    ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
+    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
+  } catch (const AppError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+  }
+}
 
 }  // namespace pk

@@ -3,7 +3,8 @@
 
 namespace pk {
 
-// Page 10.
+// Page 10: the forecast to the end of the budget year, its summary page and the
+// eleven weekly pages, in the page's preview, with Print.
 class TfraViewForecastYearEnd : public TfraViewPage {
   Q_OBJECT
  public:

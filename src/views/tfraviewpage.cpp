@@ -1,10 +1,12 @@
 #include "views/tfraviewpage.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "report/preview.h"
 #include "ui/reporthost.h"
+#include "views/savepdf.h"
 #include "views/viewstrip.h"
 
 namespace pk {
@@ -30,12 +32,23 @@ TfraViewPage::TfraViewPage(AppContext& context, QWidget* parent, bool printable)
     btnInfo->hide();
     btnSmallView->setHighlighted(true);
     connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
+    // Wherever a view prints, it can also be saved as a PDF file.
+    Panel3->btnSavePdf->show();
+    connect(Panel3->btnSavePdf, &QAbstractButton::clicked, this, &TfraViewPage::btnSavePdfClick);
   }
 }
 
 void TfraViewPage::ShowReport(const report::Document& document) { frxPreview1->setDocument(document); }
 
+void TfraViewPage::ShowReport(report::Document&& document) { frxPreview1->setDocument(std::move(document)); }
+
 void TfraViewPage::btnPrintClick() { PrintReport(frxPreview1->document()); }
+
+void TfraViewPage::btnSavePdfClick() {
+  const report::Document& shown = frxPreview1->document();
+  if (shown.pageCount() == 0) return;
+  SaveDocumentAsPdf(shown, ctx.prompter, shown.title().isEmpty() ? Panel3->title() : shown.title());
+}
 
 bool TfraViewPage::PrintReport(const report::Document& document) {
   return PrintDocument(ctx, document, window());
@@ -43,6 +56,23 @@ bool TfraViewPage::PrintReport(const report::Document& document) {
 
 void TfraViewPage::imgBackClick() {
   go(PageId::Views);
+}
+
+void TfraViewPage::SayOnceDrawn(const QString& text) {
+  if (reportSurface_) reportSurface_->removeEventFilter(this);
+  reportSurface_ = frxPreview1->surface();
+  pendingMessage_ = text;
+  reportSurface_->installEventFilter(this);
+}
+
+bool TfraViewPage::eventFilter(QObject* watched, QEvent* event) {
+  if (reportSurface_ && watched == reportSurface_ && event->type() == QEvent::Paint) {
+    reportSurface_->removeEventFilter(this);
+    reportSurface_ = nullptr;
+    // After this painting has reached the screen.
+    QTimer::singleShot(0, this, [this, text = pendingMessage_] { ctx.prompter.message(MessageKind::Plain, text); });
+  }
+  return TfraBasFrame::eventFilter(watched, event);
 }
 
 void TfraViewPage::setPageTitle(const QString& title) {

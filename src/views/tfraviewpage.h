@@ -2,8 +2,10 @@
 // The frame shared by the view pages 9 to 14: the top strip with the picture that
 // leads back to the view hub, the embedded report preview filling the rest of the
 // page, and the toolbar's Print button bound to the page's own print handler.
-#include "ui/tfrabasframe.h"
+#include <QPointer>
+
 #include "report/document.h"
+#include "ui/tfrabasframe.h"
 
 namespace pk {
 
@@ -21,10 +23,13 @@ class TfraViewPage : public TfraBasFrame {
 
   // Shows a prepared report in the preview.
   void ShowReport(const report::Document& document);
+  void ShowReport(report::Document&& document);
 
  public slots:
   // The page's print handler; the frame's own prints what the preview shows.
   virtual void btnPrintClick();
+  // Writes what the preview shows into a PDF file the user chooses.
+  void btnSavePdfClick();
   void imgBackClick();
 
  protected:
@@ -32,7 +37,15 @@ class TfraViewPage : public TfraBasFrame {
   // target); true when they were printed.
   bool PrintReport(const report::Document& document);
   void setPageTitle(const QString& title);
+  // Says the text (a plain message) once the report has been drawn, so that the
+  // message does not stand over an empty window.
+  void SayOnceDrawn(const QString& text);
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> reportSurface_;
+  QString pendingMessage_;
 };
 
 }  // namespace pk

@@ -2,11 +2,44 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
 
 #include "ui/look.h"
 #include "ui/imagebutton.h"
 
 namespace pk {
+
+namespace {
+
+// A small sheet with a folded corner and "PDF" across it.
+QIcon pdfIcon() {
+  QPixmap pm(40, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath sheet;
+  sheet.moveTo(8, 3);
+  sheet.lineTo(25, 3);
+  sheet.lineTo(33, 11);
+  sheet.lineTo(33, 37);
+  sheet.lineTo(8, 37);
+  sheet.closeSubpath();
+  p.setPen(QPen(kGreen, 2));
+  p.setBrush(Qt::white);
+  p.drawPath(sheet);
+  p.drawPolyline(QPolygonF({QPointF(25, 3), QPointF(25, 11), QPointF(33, 11)}));
+  p.fillRect(QRectF(3, 17, 26, 12), QColor(196, 52, 46));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(10);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(3, 17, 26, 12), Qt::AlignCenter, QStringLiteral("PDF"));
+  return QIcon(pm);
+}
+
+}  // namespace
 
 QPixmap BackPicture(const ProgramFolder& folder, bool over) {
   return BtnPicture(folder, over ? QStringLiteral("back_over.png") : QStringLiteral("back_normal.png"));
@@ -22,6 +55,25 @@ ViewStrip::ViewStrip(const ProgramFolder& folder, QWidget* parent) : QWidget(par
   imgBack->setToolTip(QStringLiteral("Back"));
   imgBack->setCursor(Qt::PointingHandCursor);
   imgBack->setGeometry(0, 3, 64, 64);
+
+  auto* save = new QToolButton(this);
+  save->setObjectName(QStringLiteral("btnSavePdf"));
+  save->setText(QStringLiteral("Save as PDF"));
+  save->setToolTip(QStringLiteral("Save the report as a PDF file"));
+  save->setIcon(pdfIcon());
+  save->setIconSize(QSize(20, 20));
+  save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  save->setAutoRaise(true);
+  save->setCursor(Qt::PointingHandCursor);
+  save->setStyleSheet(QStringLiteral("QToolButton { color: rgb(32, 91, 71); font: bold 11px 'DejaVu Sans'; }"));
+  save->adjustSize();
+  save->hide();
+  btnSavePdf = save;
+}
+
+void ViewStrip::resizeEvent(QResizeEvent*) {
+  // Under the page's title, at the right.
+  btnSavePdf->move(width() - btnSavePdf->width() - 18, 40);
 }
 
 void ViewStrip::setTitle(const QString& title) {
@@ -45,7 +97,9 @@ void ViewStrip::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(kGreen);
-    p.drawText(QRect(0, 0, width() - 24, h - 4), Qt::AlignRight | Qt::AlignVCenter, title_);
+    // With "Save as PDF" below it, the title moves up.
+    const QRect box = btnSavePdf->isHidden() ? QRect(0, 0, width() - 24, h - 4) : QRect(0, 6, width() - 24, 32);
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, title_);
   }
 }
 

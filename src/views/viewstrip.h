@@ -2,6 +2,7 @@
 // The white strip across the top of the view hub and the view pages (Panel3):
 // the area's banner, the back picture imgBack at its left and, on a view page,
 // the page's own title at the right.
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,9 +23,12 @@ class ViewStrip : public QWidget {
 
   // The picture that leads back; it swaps to its mouse-over picture under the mouse.
   ImageButton* imgBack;
+  // "Save as PDF", at the strip's right end; hidden unless the page prints.
+  QAbstractButton* btnSavePdf;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QPixmap banner_;

@@ -8,6 +8,7 @@
 #include "entry/registermodel.h"
 #include "entry/tfraenterinfo.h"
 #include "entry/tfraenterinfoaccountdetails.h"
+#include "entry/tfrmenterinfotransaction.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
 #include "import/tfrmimport.h"
 #include "import/tfrmimportcsv.h"
@@ -285,11 +286,15 @@ class TestRegisterPage : public QObject {
     open(h->cheque, QStringLiteral("Cheque"));
     QStringList amounts;
     ScriptedDialogs dialogs(h->ctx, [&](QDialog& d) {
+      if (auto* split = qobject_cast<TfrmEnterInfoTransaction*>(&d)) {
+        split->btnCancel->click();  // the split is not saved, so the simple editor comes back
+        return;
+      }
       auto& dlg = editor(d);
       amounts << dlg.dedAmount->text();
       if (amounts.size() == 1) {
         dlg.dedAmount->setText(QStringLiteral("25"));
-        dlg.btnSplit->click();  // the split editor is not saved, so this editor comes back
+        dlg.btnSplit->click();
       } else {
         dlg.btnCancel->click();
       }

@@ -1,7 +1,6 @@
 // The report engine: pagination (titles, page headers, groups kept with their
 // rows, page footers with page x of n), stretching bands, and the three outputs
 // (PDF with real text, printer page ranges, the embedded preview).
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,6 +110,32 @@ class TestReportEngine : public QObject {
     QCOMPARE(pageOf(doc, QStringLiteral("Grand")), 2);
   }
 
+  void groupOnANewPageAndJoinedDocumentsNumberedThrough() {
+    Section first = section();
+    first.groups.push_back(group(QStringLiteral("A"), 3));
+    Section second = section();
+    second.groups.push_back(group(QStringLiteral("C"), 1));
+    Group b = group(QStringLiteral("B"), 2);
+    b.newPage = true;  // there is room for it, yet it starts a page
+    second.groups.push_back(b);
+    const Document one = Document::prepare(Report{QStringLiteral("one"), {first}});
+    const Document two = Document::prepare(Report{QStringLiteral("two"), {second}});
+    QCOMPARE(two.pageCount(), 2);
+    QCOMPARE(pageOf(two, QStringLiteral("Header B")), 1);
+    QCOMPARE(two.findCell(0, QStringLiteral("PageFooter"))->text.left(6), QStringLiteral("1 of 2"));
+
+    const Document joined = Document::join(QStringLiteral("both"), {one, two});
+    QCOMPARE(joined.title(), QStringLiteral("both"));
+    QCOMPARE(joined.pageCount(), 3);
+    QCOMPARE(pageOf(joined, QStringLiteral("Header B")), 2);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(joined.findCell(i, QStringLiteral("PageFooter"))->text,
+               QStringLiteral("%1 of 3 :: 3/10/2010 :: https://pursekeep.example :: Pursekeep").arg(i + 1));
+    }
+    // The parts keep their own numbers.
+    QCOMPARE(two.findCell(1, QStringLiteral("PageFooter"))->text.left(6), QStringLiteral("2 of 2"));
+  }
+
   void stretchingBandGrowsToItsText() {
     Section s = section();
     Band b(8);
@@ -183,7 +208,7 @@ class TestReportEngine : public QObject {
     preview.show();
     preview.setDocument(Document::prepare(Report{QStringLiteral("t"), {s}}));
     QCoreApplication::processEvents();
-    QCOMPARE(preview.previewWidget()->pageCount(), 3);
+    QCOMPARE(preview.pageCount(), 3);
     const int before = preview.scrollPosition();
     preview.scrollByWheel(-120 * 3);
     QVERIFY(preview.scrollPosition() > before);

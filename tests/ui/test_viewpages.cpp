@@ -1,7 +1,6 @@
 // The view hub and the frame of the view pages, and the annual budget in its three
 // places: page 9's preview and Print, the print host, and the PDF export.
 #include <QFontMetricsF>
-#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QtTest>
@@ -72,7 +71,7 @@ void verifyInOrder(const QString& text, const QStringList& expected) {
 class FirstDrawing : public QObject {
  public:
   FirstDrawing(report::ReportPreview* preview, const ScriptedPrompter& prompter) : prompter_(prompter) {
-    preview->previewWidget()->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
+    preview->surface()->installEventFilter(this);
   }
   int saidBefore = -1;  // -1 until drawn
 
@@ -316,10 +315,23 @@ class TestViewPages : public QObject {
     verifyInOrder(test::squeezed(pages[0]), expected);
     QVERIFY(test::squeezed(pages[0]).contains(QStringLiteral("1 of 1 :: 3/10/2010 :: https://pursekeep.example")));
 
+    const QString csv = f->dir() + QStringLiteral("/budget.csv");
+    QCOMPARE(run({QStringLiteral("annual-budget"), csv}), 0);
+    QFile in(csv);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("group,item,frequency,start,last,annual"),
+                          QStringLiteral("Income,Bonus,Half Yearly,2010-01-04,2011-01-03,600.00"),
+                          QStringLiteral("Income,Wages,Monthly,2010-01-04,2011-01-03,1200.00"),
+                          QStringLiteral("Income,Subtotal,,,,1800.00"),
+                          QStringLiteral("Outgoing,Rent,Annually - One off,2010-01-04,2011-01-03,500.00"),
+                          QStringLiteral("Outgoing,Subtotal,,,,500.00"), QStringLiteral(",Grand Total,,,,1300.00")}));
+
     QVERIFY(run({QStringLiteral("annual-budget"), f->dir() + QStringLiteral("/no/such/folder/x.pdf")}, &err) != 0);
     QVERIFY(!err.trimmed().isEmpty());
     QCOMPARE(run({QStringLiteral("annual-budget")}), 2);
-    QCOMPARE(run({QStringLiteral("forecast"), pdf}), 2);
+    QCOMPARE(run({QStringLiteral("no-such-view"), pdf}), 2);
+    QCOMPARE(run({QStringLiteral("forecast-weeks"), pdf}), 2);  // written as CSV only
   }
 };
 

@@ -234,7 +234,7 @@ class TestYtdViews : public QObject {
 
     // Refusals: a file type the view has not, and an unknown view.
     QCOMPARE(runExport({QStringLiteral("ytd-table"), f->dir() + QStringLiteral("/t.txt")}), 2);
-    QCOMPARE(runExport({QStringLiteral("annual-budget"), csv}, &err), 2);
+    QCOMPARE(runExport({QStringLiteral("forecast-weeks"), f->dir() + QStringLiteral("/weeks.pdf")}, &err), 2);
     QVERIFY(!err.trimmed().isEmpty());
     QCOMPARE(runExport({QStringLiteral("ytd"), csv}), 2);
   }

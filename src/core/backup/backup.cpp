@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/folderlock.h"
+#include "core/store/pendingedits.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 
@@ -227,6 +228,8 @@ void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, co
     if (rawKey.isEmpty() || e.inUse()) throw;
     data.OpenDatabase(path);
   }
+  // A backup taken while a split was being edited carries its pending lines.
+  SettleUnfinishedEditsWhenAlone(data, lock);
 }
 
 }  // namespace pk

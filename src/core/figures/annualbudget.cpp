@@ -5,6 +5,7 @@
 #include "core/budget/budgettotals.h"
 #include "core/budget/calendar.h"
 #include "core/budget/frequency.h"
+#include "core/format/csv.h"
 #include "core/itemtype.h"
 #include "core/store/tdmdata.h"
 
@@ -71,6 +72,23 @@ AnnualBudget PrepareAnnualItems(TdmData& data, AnnualBudgetSource source) {
   }
   result.grandTotal = result.incomeSubtotal - result.outgoingSubtotal;
   return result;
+}
+
+CsvWriter AnnualBudgetCsv(const AnnualBudget& budget) {
+  CsvWriter csv({QStringLiteral("group"), QStringLiteral("item"), QStringLiteral("frequency"), QStringLiteral("start"),
+                 QStringLiteral("last"), QStringLiteral("annual")});
+  auto date = [](const std::optional<DayNumber>& d) { return d ? CsvDate(*d) : QString(); };
+  auto group = [&](const QString& title, const std::vector<AnnualBudgetRow>& rows, double subtotal) {
+    if (rows.empty()) return;  // as the report, which shows no empty group
+    for (const AnnualBudgetRow& r : rows) {
+      csv.addRow({title, r.name, r.frequencyName, date(r.start), date(r.last), CsvAmount(r.budgetTotal)});
+    }
+    csv.addRow({title, QStringLiteral("Subtotal"), QString(), QString(), QString(), CsvAmount(subtotal)});
+  };
+  group(QStringLiteral("Income"), budget.income, budget.incomeSubtotal);
+  group(QStringLiteral("Outgoing"), budget.outgoing, budget.outgoingSubtotal);
+  csv.addRow({QString(), QStringLiteral("Grand Total"), QString(), QString(), QString(), CsvAmount(budget.grandTotal)});
+  return csv;
 }
 
 }  // namespace pk

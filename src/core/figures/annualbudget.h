@@ -11,6 +11,7 @@
 namespace pk {
 
 class TdmData;
+class CsvWriter;
 
 // The report is read in two places that differ slightly.
 enum class AnnualBudgetSource {
@@ -57,5 +58,10 @@ double AnnualReportItemTotal(int frequency, double amount, std::optional<DayNumb
 // whose total is 0 are left out; every other item is listed with its stored
 // annual amount, which is what the subtotals and the grand total add up.
 AnnualBudget PrepareAnnualItems(TdmData& data, AnnualBudgetSource source);
+
+// group,item,frequency,start,last,annual in report order: each group's items and
+// its "Subtotal", then the "Grand Total" with an empty group. Annual amounts are
+// as stored (outgoings positive); the grand total is income minus outgoings.
+CsvWriter AnnualBudgetCsv(const AnnualBudget& budget);
 
 }  // namespace pk

@@ -1,0 +1,31 @@
+#include "views/savepdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace pk {
+
+bool SaveDocumentAsPdf(const report::Document& document, Prompter& prompter, const QString& suggestedName) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  QString file = prompter.saveFileName(QStringLiteral("Save as PDF"),
+                                       QDir(folder).filePath(suggestedName + QStringLiteral(".pdf")),
+                                       QStringLiteral("PDF files (*.pdf)"));
+  if (file.isEmpty()) return false;
+  if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) file += QStringLiteral(".pdf");
+  if (QFileInfo::exists(file) &&
+      prompter.ask(MessageKind::Confirmation,
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(file)),
+                   Buttons::YesNo, QStringLiteral("Save as PDF")) != Answer::Yes) {
+    return false;
+  }
+  QString error;
+  if (!document.writePdf(file, &error)) {
+    prompter.message(MessageKind::Error, error, QStringLiteral("Save as PDF"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pk
