@@ -3,7 +3,7 @@
 -- Names, descriptions and FITIDs compare without regard to letter case.
 -- user_version is the schema's version; opening an older file brings it up to date.
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE accounts (
   accID          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -56,7 +56,8 @@ CREATE TABLE transactions (
   trnMonth    INTEGER,
   trnWeek     INTEGER,
   secondaryID TEXT CHECK (length(secondaryID) <= 64),
-  balance     REAL
+  balance     REAL,
+  importKey   TEXT
 );
 
 CREATE TABLE defaults (
@@ -74,6 +75,37 @@ CREATE TABLE options (
   startBudget  REAL
 );
 
+-- How each account's CSV exports are read; empty text or NULL: found from the file.
+-- A column is kept by its number (from 1) and its header text.
+CREATE TABLE csvMappings (
+  accID             INTEGER PRIMARY KEY,
+  separator         TEXT NOT NULL DEFAULT '',
+  encoding          TEXT NOT NULL DEFAULT '',
+  skipLines         INTEGER,
+  dateNumber        INTEGER,
+  dateHeader        TEXT,
+  amountNumber      INTEGER,
+  amountHeader      TEXT,
+  paidOutNumber     INTEGER,
+  paidOutHeader     TEXT,
+  paidInNumber      INTEGER,
+  paidInHeader      TEXT,
+  markerNumber      INTEGER,
+  markerHeader      TEXT,
+  descriptionNumber INTEGER,
+  descriptionHeader TEXT,
+  memoNumber        INTEGER,
+  memoHeader        TEXT,
+  dateOrder         TEXT NOT NULL DEFAULT '',
+  decimalMark       TEXT NOT NULL DEFAULT '',
+  flipSign          INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TRIGGER csvMappings_accountGone AFTER DELETE ON accounts
+BEGIN
+  DELETE FROM csvMappings WHERE accID = OLD.accID;
+END;
+
 CREATE INDEX idx_items_catID ON items (catID);
 CREATE INDEX idx_items_type ON items (type);
 CREATE INDEX idx_categories_type ON categories (type);
@@ -84,6 +116,7 @@ CREATE INDEX idx_transactions_trnDate ON transactions (trnDate);
 CREATE INDEX idx_transactions_FITID ON transactions (FITID);
 CREATE INDEX idx_transactions_description ON transactions (description);
 CREATE INDEX idx_transactions_saved ON transactions (saved);
+CREATE INDEX idx_transactions_importKey ON transactions (importKey);
 CREATE INDEX idx_defaults_type ON defaults (type, sortNum);
 
 INSERT INTO options (usepassword, userPassword, selectdate, startBudget) VALUES (0, NULL, 0, NULL);

@@ -29,8 +29,11 @@ const std::vector<CommandEntry>& CommandTable() {
       {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive", true},
       {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv", "write a view as PDF (or CSV)", true},
       {"import", RunImportCommand, "import FILE --account NAME",
-       "import an OFX (.ofx, .xml) or QIF (.qif) statement into the account;\n"
-       "                                    --force: even when it names another account number",
+       "import an OFX (.ofx, .xml), QIF (.qif) or CSV (.csv, .tsv) statement\n"
+       "                                    into the account; --force: even when it names another\n"
+       "                                    account number; --dry-run: show what would be stored;\n"
+       "                                    a CSV file is read with the account's kept mapping and\n"
+       "                                    the CSV options below, which are then kept",
        true},
   };
   return table;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/commandline.h"
 #include "app/guardedapplication.h"
@@ -205,6 +206,37 @@ int RunPursekeep(int argc, char** argv) {
   parser.addOption(force);
   parser.addOption(from);
   parser.addOption(to);
+  QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Show what an import would store; store nothing."));
+  parser.addOption(dryRun);
+  // The CSV import's options: where each column is, and how the file is written.
+  struct CsvOption {
+    const char* name;
+    const char* help;
+    const char* value;
+    QString CsvCommandOptions::*field;
+  };
+  static const CsvOption csvOptions[] = {
+      {"date", "CSV: the date column (number or header text).", "COL", &CsvCommandOptions::date},
+      {"amount", "CSV: the signed amount column.", "COL", &CsvCommandOptions::amount},
+      {"paid-out", "CSV: the paid-out column.", "COL", &CsvCommandOptions::paidOut},
+      {"paid-in", "CSV: the paid-in column.", "COL", &CsvCommandOptions::paidIn},
+      {"marker", "CSV: the debit/credit marker column.", "COL", &CsvCommandOptions::marker},
+      {"description", "CSV: the description column.", "COL", &CsvCommandOptions::description},
+      {"memo", "CSV: the memo column, added to the description.", "COL", &CsvCommandOptions::memo},
+      {"date-order", "CSV: the order of the dates: dmy, mdy or ymd.", "ORDER", &CsvCommandOptions::dateOrder},
+      {"decimal", "CSV: the decimal mark: . or ,", "MARK", &CsvCommandOptions::decimal},
+      {"delimiter", "CSV: the separator: , ; or tab.", "SEP", &CsvCommandOptions::delimiter},
+      {"skip", "CSV: the lines before the header.", "N", &CsvCommandOptions::skip},
+      {"encoding", "CSV: utf-8 or windows-1252.", "ENC", &CsvCommandOptions::encoding},
+  };
+  std::vector<QCommandLineOption> csvParsed;
+  for (const CsvOption& o : csvOptions) {
+    csvParsed.emplace_back(QString::fromLatin1(o.name), QString::fromLatin1(o.help), QString::fromLatin1(o.value));
+    parser.addOption(csvParsed.back());
+  }
+  QCommandLineOption flipSign(QStringLiteral("flip-sign"),
+                              QStringLiteral("CSV: spending is written as positive numbers."));
+  parser.addOption(flipSign);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
   parser.process(app);
 
@@ -220,6 +252,9 @@ int RunPursekeep(int argc, char** argv) {
       return 2;
     }
     CommandOptions options{parser.value(account), parser.isSet(force)};
+    options.dryRun = parser.isSet(dryRun);
+    for (size_t i = 0; i < csvParsed.size(); ++i) options.csv.*(csvOptions[i].field) = parser.value(csvParsed[i]);
+    options.csv.flipSign = parser.isSet(flipSign);
     for (auto [option, day] : {std::pair{&from, &options.from}, std::pair{&to, &options.to}}) {
       if (!parser.isSet(*option)) continue;
       *day = QDate::fromString(parser.value(*option), Qt::ISODate);

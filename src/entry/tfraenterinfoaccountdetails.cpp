@@ -395,12 +395,14 @@ bool TfraEnterInfoAccountDetails::eventFilter(QObject* watched, QEvent* event) {
 void TfraEnterInfoAccountDetails::btnImportClick() {
   const QString file = ctx.prompter.openFileName(
       QStringLiteral("Import OFX or QIF file"), QString(),
-      QStringLiteral("OFX Files (*.ofx *.xml *.OFX *.XML);;QIF Files(*.qif *.QIF)"));
+      QStringLiteral("OFX Files (*.ofx *.xml *.OFX *.XML);;QIF Files(*.qif *.QIF);;"
+                     "CSV Files (*.csv *.tsv *.CSV *.TSV)"));
   if (file.isEmpty()) return;
   bool imported = false;
   switch (StatementFileOf(file)) {
     case StatementFile::Ofx: imported = ImportOFXFile(ctx, this, file); break;
     case StatementFile::Qif: imported = ImportQIFFile(ctx, this, file); break;
+    case StatementFile::Csv: imported = ImportCSVFile(ctx, this, file); break;
     case StatementFile::None: break;
   }
   if (imported) LoadRegister();

@@ -1,6 +1,6 @@
-// pursekeep import FILE --account NAME [--force]: a statement file into an account
-// without a window. The summary goes to stdout; a failure changes nothing, puts its
-// message on stderr and ends with a non-zero code.
+// pursekeep import FILE --account NAME [--force] [--dry-run] [CSV options]: a
+// statement file into an account without a window. The summary goes to stdout; a
+// failure changes nothing, puts its message on stderr and ends with a non-zero code.
 #include <QDir>
 #include <cstdio>
 
@@ -8,6 +8,7 @@
 
 #include "core/import/importfile.h"
 #include "core/store/tdmdata.h"
+#include "import/csvcommand.h"
 
 namespace pk {
 
@@ -15,7 +16,9 @@ namespace {
 
 int fail(const QString& text) { return CommandFailure(text); }
 
-int usage() { return CommandUsage(QStringLiteral("import FILE --account NAME [--force]")); }
+int usage() {
+  return CommandUsage(QStringLiteral("import FILE --account NAME [--force] [--dry-run] [CSV options, see --help]"));
+}
 
 struct Account {
   int accID = 0;
@@ -52,9 +55,13 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
   const QString file = args.first();
   const std::optional<StatementFormat> format = FormatOfFile(file);
   if (!format) {
-    return fail(QStringLiteral("%1 is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif. "
-                               "Nothing has been imported.")
+    return fail(QStringLiteral("%1 is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif, "
+                               "CSV files in .csv or .tsv. Nothing has been imported.")
                     .arg(QDir::toNativeSeparators(file)));
+  }
+  if (*format != StatementFormat::CSV && AnyCsvOption(env.options.csv)) {
+    return CommandUsage(QStringLiteral("import FILE --account NAME\n"
+                                       "The column and reading options are for CSV files only."));
   }
   ConsolePrompter quiet;
   TdmData data(quiet, env.clock);
@@ -70,12 +77,20 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
       return fail(QStringLiteral("There is no account named \"%1\". The accounts are: %2. Nothing has been imported.")
                       .arg(wanted, list));
     }
+    if (*format == StatementFormat::CSV) return RunCsvImport(data, account.accID, file, env);
     const Statement statement = ReadStatementFile(file, *format);
     const QStringList differing = DifferingAccountNumbers(data, account.accID, statement);
     if (!differing.isEmpty() && !env.options.force) {
       const QString question = AccountNumberQuestion(data, account.accID, differing);
       return fail(question.section(u'\n', 0, 0) +
                   QStringLiteral("\nNothing has been imported; give --force to import it all the same."));
+    }
+    if (env.options.dryRun) {
+      WriteTransaction trial(data.db());  // never committed
+      QList<bool> skipped;
+      const ImportCounts counts = ImportStatementLines(data, account.accID, statement.lines, {}, &skipped);
+      PrintTrial(statement.lines, skipped, counts);
+      return 0;
     }
     const ImportCounts counts = ImportStatementLines(data, account.accID, statement.lines);
     const QString incomplete = IncompleteRecordsText(statement);

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QProgressDialog>
 
+#include "core/import/csvimport.h"
 #include "core/import/importfile.h"
 #include "import/tfrmimport.h"
+#include "import/tfrmimportcsv.h"
 #include "ui/appcontext.h"
 
 namespace pk {
@@ -87,6 +89,21 @@ bool ImportOFXFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
 bool ImportQIFFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
   TfrmImportQIF dialog(parent);
   return confirmAndImport(ctx, dialog, fileName, StatementFormat::QIF);
+}
+
+bool ImportCSVFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
+  QByteArray bytes;
+  try {
+    bytes = ReadStatementBytes(fileName);
+    if (isBlank(bytes)) throw ImportError(QStringLiteral("The file is empty.\nNothing has been imported."));
+  } catch (const ImportError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+    return false;
+  }
+  const std::optional<CsvMapping> kept = LoadCsvMapping(ctx.data, ctx.data.CurrentAccountID);
+  TfrmImportCSV dialog(ctx, std::move(bytes), kept.value_or(CsvMapping()), parent);
+  dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
+  return ctx.execDialog(dialog) == QDialog::Accepted;
 }
 
 }  // namespace pk

@@ -12,5 +12,8 @@ struct AppContext;
 
 bool ImportOFXFile(AppContext& ctx, QWidget* parent, const QString& fileName);
 bool ImportQIFFile(AppContext& ctx, QWidget* parent, const QString& fileName);
+// Opens "Import CSV transactions" on the file with the account's kept mapping; the
+// dialog imports. An empty or unreadable file is refused before it opens.
+bool ImportCSVFile(AppContext& ctx, QWidget* parent, const QString& fileName);
 
 }  // namespace pk

@@ -13,11 +13,25 @@ namespace pk {
 
 class FolderLock;
 
+// How to read a CSV statement, as given on the command line; an empty text is
+// an option not given.
+struct CsvCommandOptions {
+  QString date, amount, paidOut, paidIn, marker, description, memo;  // a column: number or header text
+  QString dateOrder;  // dmy, mdy or ymd
+  QString decimal;    // . or ,
+  QString delimiter;  // , ; or tab
+  QString skip;       // lines before the header
+  QString encoding;   // utf-8 or windows-1252
+  bool flipSign = false;
+};
+
 // Options of the command line that some commands take.
 struct CommandOptions {
   QString account = {};  // --account NAME
   bool force = false;    // --force
   QDate from = {}, to = {};  // --from, --to YYYY-MM-DD; invalid when not given
+  bool dryRun = false;   // --dry-run
+  CsvCommandOptions csv = {};
 };
 
 struct CommandEnv {

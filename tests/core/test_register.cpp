@@ -232,7 +232,9 @@ class TestRegister : public QObject {
     QTest::newRow("ofx") << "/home/a/march.ofx" << int(StatementFile::Ofx);
     QTest::newRow("Xml") << "/home/a/march.Xml" << int(StatementFile::Ofx);
     QTest::newRow("QIF") << "C:\\bank\\MARCH.QIF" << int(StatementFile::Qif);
-    QTest::newRow("other") << "/home/a/march.csv" << int(StatementFile::None);
+    QTest::newRow("csv") << "/home/a/march.Csv" << int(StatementFile::Csv);
+    QTest::newRow("tsv") << "/home/a/march.TSV" << int(StatementFile::Csv);
+    QTest::newRow("other") << "/home/a/march.txt" << int(StatementFile::None);
     QTest::newRow("dot in the folder only") << "/home/a.qif/march" << int(StatementFile::None);
     QTest::newRow("ofx without a dot") << "/home/a/ofx" << int(StatementFile::None);
   }

@@ -1,6 +1,6 @@
-// A data file made before the schema had a version is brought up to date when it
-// is opened: bank keys of 255 characters fit, and every row, index and key
-// counter of the user's file is as it was.
+// A data file of an earlier schema is brought up to date when it is opened: bank
+// keys of 255 characters fit, CSV rows keep their key and accounts their CSV
+// mapping, and every row, index and key counter of the user's file is as it was.
 #include <QtTest>
 
 #include "core/store/datafile.h"
@@ -34,25 +34,69 @@ QStringList contents(Db& db) {
   return out;
 }
 
+// What an upgraded file holds beyond the older one: the transactions' new column
+// (empty in every old row) and its index.
+QStringList withCsvImport(QStringList rows) {
+  for (QString& row : rows) {
+    if (row.startsWith(QStringLiteral("transactions:"))) row += QStringLiteral("|NULL");
+  }
+  rows.append(QStringLiteral("index:idx_transactions_importKey:transactions"));
+  rows.sort();
+  return rows;
+}
+
+QString copyOf(const QTemporaryDir& dir, const QString& fixture) {
+  const QString path = dir.filePath(fixture);
+  if (!QFile::copy(QFINDTESTDATA(QStringLiteral("data/") + fixture), path)) return {};
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  return path;
+}
+
+// Every table, index and trigger as the engine keeps it, blanks aside.
+QStringList schemaOf(const QString& path) {
+  Db db;
+  db.open(path, databaseKey());
+  UpgradeDataFile(db);
+  QStringList out{QStringLiteral("version %1").arg(SchemaVersion(db))};
+  Stmt s = db.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type, name"));
+  while (s.next()) {
+    QString sql = s.text(2).simplified();
+    sql.replace(QStringLiteral("\"transactions\""), QStringLiteral("transactions"));
+    sql.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    sql.replace(QStringLiteral(" )"), QStringLiteral(")"));
+    sql.replace(QStringLiteral("( "), QStringLiteral("("));
+    out.append(s.text(0) + u' ' + s.text(1) + u':' + sql);
+  }
+  return out;
+}
+
 }  // namespace
 
 class TestSchemaUpgrade : public QObject {
   Q_OBJECT
  private slots:
+  void olderFileIsUpgradedOnOpenWithItsDataUntouched_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("transactions");  // the key counter of the table
+    QTest::newRow("before versions") << QStringLiteral("schema0.mdb") << 0 << 7;
+    QTest::newRow("version 1") << QStringLiteral("schema1.mdb") << 1 << 2;
+  }
   void olderFileIsUpgradedOnOpenWithItsDataUntouched() {
+    QFETCH(QString, fixture);
+    QFETCH(int, version);
+    QFETCH(int, transactions);
     pk::test::useTestLocale();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.mdb"));
-    QVERIFY(QFile::copy(QFINDTESTDATA("data/schema0.mdb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = copyOf(dir, fixture);
     QStringList before;
     {
       Db raw;
       raw.open(path, databaseKey());
-      QCOMPARE(SchemaVersion(raw), 0);
+      QCOMPARE(SchemaVersion(raw), version);
       before = contents(raw);
     }
-    QVERIFY(before.contains(QStringLiteral("sqlite_sequence:transactions|7")));
+    QVERIFY(before.contains(QStringLiteral("sqlite_sequence:transactions|%1").arg(transactions)));
     QVERIFY(before.contains(QStringLiteral("index:idx_transactions_FITID:transactions")));
 
     ScriptedPrompter prompter;
@@ -61,24 +105,28 @@ class TestSchemaUpgrade : public QObject {
     data.OpenDatabase(path);
     Db& db = data.db();
     QCOMPARE(SchemaVersion(db), kSchemaVersion);
-    QCOMPARE(contents(db), before);
+    QStringList after = contents(db);
+    after.sort();
+    QCOMPARE(after, withCsvImport(before));
 
-    // A key of 255 characters fits, one of 256 does not; the other checks hold.
+    // A key of 255 characters fits, one of 256 does not; the other checks hold;
+    // a CSV row keeps its key; an account keeps its mapping.
     const auto insert = [&db](const QString& fitid, const QString& description) {
-      db.prepare(QStringLiteral("INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, description) "
-                                "VALUES (1, 2, 1, 40200, :f, :d)"))
+      db.prepare(QStringLiteral("INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, description, "
+                                "importKey) VALUES (1, 2, 1, 40200, :f, :d, 'k')"))
           .bind(":f", fitid)
           .bind(":d", description)
           .execute();
       return db.lastInsertId();
     };
-    QCOMPARE(insert(QString(255, u'f'), QStringLiteral("ok")), 8);  // the counter went on past the deleted row
+    QCOMPARE(insert(QString(255, u'f'), QStringLiteral("ok")), transactions + 1);  // the counter went on
     QVERIFY_THROWS_EXCEPTION(DbError, insert(QString(256, u'f'), QStringLiteral("ok")));
     QVERIFY_THROWS_EXCEPTION(DbError, insert(QStringLiteral("g"), QString(127, u'd')));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE importKey = 'k'")), 1);
+    db.exec(QStringLiteral("INSERT INTO csvMappings (accID, flipSign) VALUES (1, 1)"));
 
     // Opening again changes nothing more.
     data.CloseDatabase();
-    QStringList after;
     {
       Db raw;
       raw.open(path, databaseKey());
@@ -88,28 +136,18 @@ class TestSchemaUpgrade : public QObject {
     QCOMPARE(contents(data.db()), after);
   }
 
-  // A new file is made at the current version with the same table as an upgraded one.
+  // A new file is made at the current version with the same tables, indexes and
+  // triggers as an upgraded one.
   void newFileHasTheCurrentSchema() {
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("fresh.mdb"));
     QVERIFY(CreateDataFile(fresh));
-    const QString old = dir.filePath(QStringLiteral("old.mdb"));
-    QVERIFY(QFile::copy(QFINDTESTDATA("data/schema0.mdb"), old));
-    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
-    const auto tableSql = [](const QString& path) {
-      Db db;
-      db.open(path, databaseKey());
-      UpgradeDataFile(db);
-      if (SchemaVersion(db) != 1) return QStringLiteral("version %1").arg(SchemaVersion(db));
-      Stmt s = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'transactions'"));
-      s.next();
-      QString sql = s.text(0).simplified();
-      sql.replace(QStringLiteral("\"transactions\""), QStringLiteral("transactions"));
-      return sql;
-    };
-    const QString a = tableSql(fresh), b = tableSql(old);
-    QCOMPARE(a, b);
-    QVERIFY(a.contains(QStringLiteral("length(FITID) <= 255")));
+    const QStringList schema = schemaOf(fresh);
+    QCOMPARE(schema.first(), QStringLiteral("version %1").arg(kSchemaVersion));
+    QCOMPARE(schemaOf(copyOf(dir, QStringLiteral("schema0.mdb"))), schema);
+    QCOMPARE(schemaOf(copyOf(dir, QStringLiteral("schema1.mdb"))), schema);
+    QVERIFY(schema.join(u'\n').contains(QStringLiteral("length(FITID) <= 255")));
+    QVERIFY(schema.join(u'\n').contains(QStringLiteral("importKey TEXT)")));
   }
 };
 

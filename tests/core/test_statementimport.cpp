@@ -82,10 +82,10 @@ class TestStatementImport : public QObject {
     const ImportItems items = PrepareImportItems(f.data());
     QCOMPARE(dump(f, QStringLiteral("transactions")),
              (QStringList{
-                 QStringLiteral("1|%1|%2.0|125000|40238.0|Shop|card|NULL|NULL|0|1|F-1|NULL|NULL|NULL|NULL|NULL")
+                 QStringLiteral("1|%1|%2.0|125000|40238.0|Shop|card|NULL|NULL|0|1|F-1|NULL|NULL|NULL|NULL|NULL|NULL")
                      .arg(acc)
                      .arg(items.outgoing),
-                 QStringLiteral("2|%1|%2.0|20000000|40239.0|Pay||NULL|NULL|0|1||NULL|NULL|NULL|NULL|NULL")
+                 QStringLiteral("2|%1|%2.0|20000000|40239.0|Pay||NULL|NULL|0|1||NULL|NULL|NULL|NULL|NULL|NULL")
                      .arg(acc)
                      .arg(items.income)}));
     QCOMPARE(GetAccountBalances(f.data(), acc).second, 100 - 12.5 + 2000);
@@ -228,7 +228,11 @@ class TestStatementImport : public QObject {
     QCOMPARE(FormatOfFile(QStringLiteral("/a/b.OFX")), StatementFormat::OFX);
     QCOMPARE(FormatOfFile(QStringLiteral("b.Xml")), StatementFormat::OFX);
     QCOMPARE(FormatOfFile(QStringLiteral("b.qif")), StatementFormat::QIF);
-    QVERIFY(!FormatOfFile(QStringLiteral("b.csv")));
+    QCOMPARE(FormatOfFile(QStringLiteral("b.CSV")), StatementFormat::CSV);
+    QCOMPARE(FormatOfFile(QStringLiteral("b.tsv")), StatementFormat::CSV);
+    QCOMPARE(ImportSummary(StatementFormat::CSV, {1, 5}),
+             QStringLiteral("Transactions imported: 1\n\rTransactions skipped (already imported): 5"));
+    QVERIFY(!FormatOfFile(QStringLiteral("b.txt")));
     QVERIFY(!FormatOfFile(QStringLiteral("ofx")));
   }
 

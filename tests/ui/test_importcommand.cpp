@@ -77,7 +77,7 @@ class TestImportCommand : public QObject {
              "1|Imported Income|25000000|40242.0|ACME LTD SALARY||2010030502|1\n"
              "1|Imported Outgoings|459900|40243.0|AT&T <MOBILE>|Ref 1 & 2|2010030603|1\n"_s);
     QCOMPARE(f.sql(u"SELECT currentBalance FROM accounts WHERE name = 'Cheque'; PRAGMA user_version;"_s),
-             u"2541.51\n1\n"_s);
+             u"2541.51\n2\n"_s);
 
     r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"Cheque"_s});
     QCOMPARE(r.code, 0);
@@ -117,11 +117,29 @@ class TestImportCommand : public QObject {
     QTest::newRow("not a statement by its name")
         << QStringList{fixturePath(u"../schema0.mdb"_s), u"--account"_s, u"Cheque"_s} << QString() << 1
         << fixturePath(u"../schema0.mdb"_s) +
-               u" is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif. Nothing has been imported."_s;
+               u" is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif, CSV files in .csv or .tsv. "
+                 "Nothing has been imported."_s;
     QTest::newRow("refused QIF kind") << QStringList{fixturePath(u"investment.qif"_s), u"--account"_s, u"Cheque"_s}
                                       << QString() << 1 << u"The file holds \"!Type:Invst\" records (line 1)."_s;
     QTest::newRow("no account given") << QStringList{ofx} << QString() << 2
-                                      << u"usage: pursekeep import FILE --account NAME [--force]"_s;
+                                      << u"usage: pursekeep import FILE --account NAME [--force] [--dry-run]"_s;
+    const QString noHeader = fixturePath(u"noheader.csv"_s);
+    QTest::newRow("CSV columns that cannot be told apart")
+        << QStringList{noHeader, u"--account"_s, u"Visa"_s} << QString() << 1
+        << u"No column of the file could be taken for the amount (nor a paid-out and a paid-in column).\n"
+           "The columns are: 1 (05/03/2025), 2 (-3.50), 3 (Coffee), 4 (996.50).\nNothing has been imported.\n"
+           "Give the columns with --date COL, --amount COL (or --paid-out COL --paid-in COL)"_s;
+    QTest::newRow("CSV options for an OFX file") << QStringList{ofx, u"--account"_s, u"Visa"_s, u"--amount"_s, u"2"_s}
+                                                 << QString() << 2
+                                                 << u"The column and reading options are for CSV files only."_s;
+    QTest::newRow("a date order not understood")
+        << QStringList{noHeader, u"--account"_s, u"Visa"_s, u"--amount"_s, u"2"_s, u"--date-order"_s, u"dym"_s}
+        << QString() << 2 << u"--date-order takes dmy, mdy or ymd, not \"dym\"."_s;
+    QTest::newRow("CSV row the engine refuses")
+        << QStringList{noHeader, u"--account"_s, u"Visa"_s, u"--amount"_s, u"2"_s}
+        << u"CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN NEW.description = 'Books' "
+           "BEGIN SELECT RAISE(ABORT, 'refused here'); END;"_s
+        << 1 << u"Transaction 2 (line 2) could not be stored: refused here\nNothing has been imported."_s;
   }
   void failuresChangeNothing() {
     QFETCH(QStringList, args);
@@ -140,6 +158,40 @@ class TestImportCommand : public QObject {
     QVERIFY(r.out.isEmpty());
     QCOMPARE(f.transactions(), before);
     QCOMPARE(f.sql(u"SELECT currentBalance FROM accounts;"_s), balances);
+    QCOMPARE(f.sql(u"SELECT count(*) FROM csvMappings;"_s), u"0\n"_s);
+  }
+
+  // A CSV file: the columns given once, tried first, kept for the account, and
+  // the next, overlapping export imported with nothing given.
+  void csvWithOptionsAndKeptMapping() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    const QString march = fixturePath(u"noheader.csv"_s);
+    Run r = f.pursekeep({u"import"_s, march, u"--account"_s, u"visa"_s, u"--amount"_s, u"2"_s, u"--dry-run"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Columns: date 1, amount 2, description 3; separator \",\"; lines skipped: 0; decimal mark "
+                    "\".\"; dates day-month-year; UTF-8.\n"
+                    "2025-03-05        -3.50  Coffee\n2025-03-13       -20.00  Books\n"
+                    "Transactions to import: 2\nTransactions to skip (already imported): 0\n"
+                    "Nothing has been imported (dry run).\n"_s);
+    QCOMPARE(f.sql(u"SELECT count(*) FROM transactions; SELECT count(*) FROM csvMappings;"_s), u"0\n0\n"_s);
+
+    r = f.pursekeep({u"import"_s, march, u"--account"_s, u"visa"_s, u"--amount"_s, u"2"_s, u"--date-order"_s,
+                     u"dmy"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"_s);
+    QCOMPARE(f.sql(u"SELECT accID, dateNumber, amountNumber, descriptionNumber, memoNumber, dateOrder, separator "
+                   "FROM csvMappings;"_s),
+             u"2|1|2|3||dmy|\n"_s);
+
+    r = f.pursekeep({u"import"_s, fixturePath(u"noheader_next.csv"_s), u"--account"_s, u"Visa"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 1\nTransactions skipped (already imported): 1\n"_s);
+    QVERIFY(!r.err.contains(u"Dates are read"_s));
+    QCOMPARE(f.sql(u"SELECT t.amount, t.trnDate, t.description, t.FITID, i.type FROM transactions t, items i "
+                   "WHERE t.itemID = i.itemID AND t.accID = 2 ORDER BY t.trnID;"_s),
+             u"35000|45721.0|Coffee||3\n200000|45729.0|Books||3\n15000000|45736.0|Salary||2\n"_s);
   }
 
   void forceImportsAnotherAccountsStatement() {

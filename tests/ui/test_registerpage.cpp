@@ -11,6 +11,7 @@
 #include "entry/tfrmenterinfotransaction.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
 #include "import/tfrmimport.h"
+#include "import/tfrmimportcsv.h"
 #include "test_setuphelpers.h"
 
 using namespace pk;
@@ -441,6 +442,10 @@ class TestRegisterPage : public QObject {
     int dialogs = 0;
     h->ctx.runDialog = [&](QDialog& d) {
       ++dialogs;
+      if (auto* csv = dynamic_cast<TfrmImportCSV*>(&d)) {
+        csv->btnImport->click();
+        return csv->result();
+      }
       auto& dialog = dynamic_cast<TfrmImportBase&>(d);
       dialog.btnOK->click();
       return dialog.result();
@@ -450,10 +455,11 @@ class TestRegisterPage : public QObject {
     page->btnImport->click();
     QCOMPARE(h->f.prompter().lastCaption, QStringLiteral("Import OFX or QIF file"));
     QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral("*.qif")));
+    QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral("*.csv")));
     const QString statement = h->f.dir() + QStringLiteral("/MARCH.Qif");
     QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../core/data/import/bank.qif")), statement));
-    QVERIFY(QFile::copy(statement, h->f.dir() + QStringLiteral("/march.csv")));
-    h->f.prompter().queueFile(h->f.dir() + QStringLiteral("/march.csv"));
+    QVERIFY(QFile::copy(statement, h->f.dir() + QStringLiteral("/march.txt")));
+    h->f.prompter().queueFile(h->f.dir() + QStringLiteral("/march.txt"));
     page->btnImport->click();
     QCOMPARE(dialogs, 0);
     QCOMPARE(model().rowCount(), 5);
@@ -462,6 +468,13 @@ class TestRegisterPage : public QObject {
     page->btnImport->click();
     QCOMPARE(dialogs, 1);
     QVERIFY(h->rows() > 4);
+    QCOMPARE(qint64(model().rowCount()), h->rows() + 1);
+    // A CSV file opens its own dialog, and what it imports is shown at once.
+    const qint64 before = h->rows();
+    h->f.prompter().queueFile(QFINDTESTDATA(QStringLiteral("../core/data/import/marker.csv")));
+    page->btnImport->click();
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(h->rows(), before + 3);
     QCOMPARE(qint64(model().rowCount()), h->rows() + 1);
   }
 };

@@ -190,6 +190,7 @@ StatementFile StatementFileOf(const QString& fileName) {
   const QString extension = fileName.mid(dot).toUpper();
   if (extension == QLatin1String(".OFX") || extension == QLatin1String(".XML")) return StatementFile::Ofx;
   if (extension == QLatin1String(".QIF")) return StatementFile::Qif;
+  if (extension == QLatin1String(".CSV") || extension == QLatin1String(".TSV")) return StatementFile::Csv;
   return StatementFile::None;
 }
 

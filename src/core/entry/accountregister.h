@@ -93,7 +93,7 @@ CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows);
 
 // Which statement import a file chosen on the register starts, by its extension
 // (letter case ignored): .OFX and .XML the OFX import, .QIF the QIF import.
-enum class StatementFile { None, Ofx, Qif };
+enum class StatementFile { None, Ofx, Qif, Csv };
 StatementFile StatementFileOf(const QString& fileName);
 
 // Account names in name order.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/import/csvreader.h"
 #include "core/import/ofxreader.h"
 #include "core/import/qifreader.h"
 #include "core/store/records.h"
@@ -14,10 +15,11 @@ std::optional<StatementFormat> FormatOfFile(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("ofx") || suffix == QLatin1String("xml")) return StatementFormat::OFX;
   if (suffix == QLatin1String("qif")) return StatementFormat::QIF;
+  if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) return StatementFormat::CSV;
   return std::nullopt;
 }
 
-Statement ReadStatementFile(const QString& path, StatementFormat format) {
+QByteArray ReadStatementBytes(const QString& path) {
   const QString shown = QDir::toNativeSeparators(path);
   const QString nothing = QStringLiteral("\nNothing has been imported.");
   QFile file(path);
@@ -34,8 +36,14 @@ Statement ReadStatementFile(const QString& path, StatementFormat format) {
   if (file.error() != QFileDevice::NoError) {
     throw ImportError(QStringLiteral("The file \"%1\" cannot be read: %2").arg(shown, file.errorString()) + nothing);
   }
-  file.close();
+  return bytes;
+}
+
+Statement ReadStatementFile(const QString& path, StatementFormat format) {
+  const QString nothing = QStringLiteral("\nNothing has been imported.");
+  QByteArray bytes = ReadStatementBytes(path);
   try {
+    if (format == StatementFormat::CSV) return ReadCSVStatement(bytes, CsvMapping());
     return format == StatementFormat::OFX ? ReadOFX(std::move(bytes)) : ReadQIF(std::move(bytes));
   } catch (const ImportError& e) {
     throw ImportError(e.text() + nothing);

@@ -90,7 +90,8 @@ class StatementImport {
  public:
   StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {}
 
-  void ImportTransaction(const StatementLine& line) {
+  // False when the line was skipped as imported before.
+  bool ImportTransaction(const StatementLine& line) {
     // Stored as text, never as an empty column: a missing value is empty text.
     const QString description = textOf(cutToLength(line.description, kDescriptionLength));
     const QString reference = textOf(cutToLength(line.memo, kReferenceLength));
@@ -101,14 +102,23 @@ class StatementImport {
       seen.reset();
       if (found) {
         ++counts_.skipped;
-        return;
+        return false;
+      }
+    } else if (!line.rowKey.isEmpty()) {
+      Stmt& seen = data_.cached(
+          QStringLiteral("SELECT 1 FROM transactions WHERE importKey = :key AND accID = :accID LIMIT 1"));
+      const bool found = seen.bind(":key", line.rowKey).bind(":accID", accID_).next();
+      seen.reset();
+      if (found) {
+        ++counts_.skipped;
+        return false;
       }
     }
     int itemID = learnedItem(description, line.direction);
     if (itemID == 0) itemID = line.direction == ItemType::Income ? items_.income : items_.outgoing;
     Stmt& insert = data_.cached(QStringLiteral(
-        "INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, isImport, description, reference, saved) "
-        "VALUES (:accID, :itemID, :amount, :trnDate, :FITID, 1, :description, :reference, 0)"));
+        "INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, isImport, description, reference, saved, "
+        "importKey) VALUES (:accID, :itemID, :amount, :trnDate, :FITID, 1, :description, :reference, 0, :importKey)"));
     insert.bind(":accID", accID_)
         .bind(":itemID", double(itemID))
         .bind(":amount", line.amount)
@@ -116,8 +126,10 @@ class StatementImport {
         .bind(":FITID", fitid)
         .bind(":description", description)
         .bind(":reference", reference)
+        .bind(":importKey", line.rowKey.isEmpty() ? QVariant() : QVariant(line.rowKey))
         .execute();
     ++counts_.imported;
+    return true;
   }
 
   ImportCounts counts() const { return counts_; }
@@ -144,7 +156,7 @@ class StatementImport {
 }  // namespace
 
 ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines,
-                                  const ImportProgress& progress) {
+                                  const ImportProgress& progress, QList<bool>* skipped) {
   Db& db = data.db();
   try {
     WriteTransaction transaction(db);  // all or nothing: rolled back unless committed
@@ -162,7 +174,8 @@ ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<Statemen
     for (const StatementLine& line : lines) {
       if (progress && done++ % 256 == 0) progress(done - 1, int(lines.size()));
       try {
-        import->ImportTransaction(line);
+        const bool stored = import->ImportTransaction(line);
+        if (skipped) skipped->append(!stored);
       } catch (const DbError& e) {
         throw ImportError(QStringLiteral("%1 could not be stored: %2\n%3")
                               .arg(transactionLabel(line.number, line.bankKey, line.sourceLine), e.text(),

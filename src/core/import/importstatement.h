@@ -4,7 +4,8 @@
 // the first import, unless an earlier imported transaction with the same
 // description was moved by the user to an item of the same kind: that item is
 // used again. A line whose bank key (FITID) is already stored, in any account, is
-// skipped; a line without one is never a duplicate.
+// skipped; so is a line whose row key (a CSV row's own key) is already stored in
+// the same account. A line with neither key is never a duplicate.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -40,8 +41,11 @@ using ImportProgress = std::function<void(int done, int total)>;
 // Imports the lines into the account in one engine transaction and stores the
 // account's new balance: all or nothing. Throws ImportError naming the failed
 // transaction and the engine's reason; then nothing of the lines is stored.
+// Inside a caller's WriteTransaction the caller's commit decides (a trial run
+// never commits). skipped, when given, is told for each line whether it was
+// skipped as already imported.
 ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<StatementLine>& lines,
-                                  const ImportProgress& progress = {});
+                                  const ImportProgress& progress = {}, QList<bool>* skipped = nullptr);
 
 // The text cut to at most length characters (whole characters, never half a pair).
 QString cutToLength(const QString& text, int length);

@@ -21,6 +21,10 @@ struct StatementLine {
   QString description;  // payee
   QString memo;
   QString bankKey;  // the bank's own key of the transaction (FITID); empty when none
+  // Without a bank key, a key the reader makes from the row itself (date, amount,
+  // payee, and its place among identical rows of the file): the same row of a
+  // later export has the same key. Duplicates by it are looked for in the account.
+  QString rowKey;
 };
 
 struct Statement {

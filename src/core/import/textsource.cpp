@@ -115,6 +115,12 @@ void TextSource::useDeclared(const QByteArray& declared) {
   kind_ = Kind::Named;
 }
 
+void TextSource::useChosen(bool utf8) {
+  if (fixed_) return;
+  kind_ = utf8 ? Kind::Utf8 : Kind::Windows1252;
+  named_.reset();
+}
+
 QString TextSource::decode(QByteArrayView piece) const {
   switch (kind_) {
     case Kind::Utf8:

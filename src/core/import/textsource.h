@@ -25,7 +25,15 @@ class TextSource {
   // Ignored after a byte-order mark and for names that are not known; a file that
   // claims UTF-8 but is not is read as Windows-1252.
   void useDeclared(const QByteArray& name);
+  // The encoding the user chose, UTF-8 or Windows-1252 (bytes that are no UTF-8
+  // then read as replacement characters). Ignored after a byte-order mark.
+  void useChosen(bool utf8);
   QString decode(QByteArrayView piece) const;
+  // How the text is read: UTF-8 (also after a UTF-16 or UTF-32 byte-order mark,
+  // which the bytes were turned from) or else Windows-1252.
+  bool readsUtf8() const { return kind_ == Kind::Utf8; }
+  // Whether a byte-order mark or the shape of a wide file decided.
+  bool fixedByMark() const { return fixed_; }
 
  private:
   enum class Kind { Utf8, Windows1252, Named };

@@ -167,4 +167,290 @@ std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst) {
   return date;
 }
 
+// ---------------------------------------------------------------- spreadsheet exports
+
+namespace {
+
+bool isMinus(QChar c) { return c == u'-' || c == QChar(0x2212) || c == QChar(0x2013); }
+bool isBlankChar(QChar c) {
+  return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+}
+bool isApostrophe(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+bool isCurrencyChar(QChar c) { return c.isLetter() || c.category() == QChar::Symbol_Currency; }
+
+// The number inside an amount: from its first digit (or a mark right before one,
+// ".50") to its last digit. Empty when there is no digit.
+QStringView numberPart(QStringView s, qsizetype* from, qsizetype* to) {
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (!isDigit(s.at(i))) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return {};
+  if (first > 0 && (s.at(first - 1) == u'.' || s.at(first - 1) == u',')) --first;
+  *from = first;
+  *to = last + 1;
+  return s.sliced(first, last + 1 - first);
+}
+
+// What may stand before or after the number: signs, an opening (before) or
+// closing (after) bracket, one currency token, and after it "CR" or "DR".
+struct Affixes {
+  int minus = 0, plus = 0, open = 0, close = 0, currency = 0, credit = 0, debit = 0;
+};
+
+bool readAffix(QStringView s, bool before, Affixes& a) {
+  qsizetype i = 0;
+  while (i < s.size()) {
+    const QChar c = s.at(i);
+    if (isBlankChar(c)) {
+      ++i;
+    } else if (isMinus(c)) {
+      ++a.minus, ++i;
+    } else if (c == u'+') {
+      ++a.plus, ++i;
+    } else if (c == u'(' && before) {
+      ++a.open, ++i;
+    } else if (c == u')' && !before) {
+      ++a.close, ++i;
+    } else if (isCurrencyChar(c)) {
+      qsizetype j = i;
+      int letters = 0;
+      while (j < s.size() && (isCurrencyChar(s.at(j)) || (s.at(j) == u'.' && s.at(j - 1).isLetter()))) {
+        if (s.at(j).isLetter()) ++letters;
+        ++j;
+      }
+      const QStringView token = s.sliced(i, j - i);
+      if (!before && token.compare(u"CR", Qt::CaseInsensitive) == 0) {
+        ++a.credit;
+      } else if (!before && token.compare(u"DR", Qt::CaseInsensitive) == 0) {
+        ++a.debit;
+      } else {
+        if (letters > 3) return false;
+        ++a.currency;
+      }
+      i = j;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Digits with group separators of one kind (the given mark, blanks or
+// apostrophes): a first group of one to three digits, then groups of three, or
+// of two before a last group of three ("1,23,456").
+bool wholeDigits(QStringView whole, QChar groupMark, QString* digits) {
+  QChar used;
+  QList<QStringView> groups;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i <= whole.size(); ++i) {
+    if (i < whole.size() && isDigit(whole.at(i))) continue;
+    if (i < whole.size()) {
+      const QChar c = whole.at(i);
+      const QChar kind = isBlankChar(c) ? QChar(u' ') : isApostrophe(c) ? QChar(u'\'') : c;
+      if (kind != groupMark && kind != u' ' && kind != u'\'') return false;
+      if (!used.isNull() && used != kind) return false;
+      used = kind;
+    }
+    groups.append(whole.sliced(from, i - from));
+    from = i + 1;
+  }
+  for (qsizetype g = 0; g < groups.size(); ++g) {
+    const qsizetype n = groups.at(g).size();
+    if (groups.size() > 1) {
+      if (g == 0 && (n < 1 || n > 3)) return false;
+      if (g > 0 && g + 1 < groups.size() && n != 2 && n != 3) return false;
+      if (g > 0 && g + 1 == groups.size() && n != 3) return false;
+    }
+    digits->append(groups.at(g));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<qint64> parseCsvAmount(QStringView text, QChar decimalMark) {
+  qsizetype from = 0, to = 0;
+  const QStringView number = numberPart(text, &from, &to);
+  if (number.isEmpty()) return std::nullopt;
+  Affixes a;
+  if (!readAffix(text.first(from), true, a) || !readAffix(text.sliced(to), false, a)) return std::nullopt;
+  if (a.open != a.close || a.open > 1 || a.currency > 1 || a.credit + a.debit > 1) return std::nullopt;
+  const int negatives = a.minus + a.open + a.debit;
+  if (negatives > 1 || a.plus > 1 || (negatives && (a.plus || a.credit))) return std::nullopt;
+
+  const QChar groupMark = decimalMark == u',' ? u'.' : u',';
+  const qsizetype mark = number.indexOf(decimalMark);
+  if (mark >= 0 && number.indexOf(decimalMark, mark + 1) >= 0) return std::nullopt;
+  const QStringView whole = mark < 0 ? number : number.first(mark);
+  const QStringView fraction = mark < 0 ? QStringView() : number.sliced(mark + 1);
+  if (!allDigits(fraction)) return std::nullopt;
+  QString digits;
+  if (!wholeDigits(whole, groupMark, &digits)) return std::nullopt;
+  return tenThousandths(digits, fraction, negatives == 1);
+}
+
+QChar decimalMarkShown(QStringView text) {
+  qsizetype from = 0, to = 0;
+  const QStringView number = numberPart(text, &from, &to);
+  const qsizetype dots = number.count(u'.'), commas = number.count(u',');
+  if (dots && commas) {
+    const QChar later = number.lastIndexOf(u'.') > number.lastIndexOf(u',') ? u'.' : u',';
+    return number.count(later) == 1 ? later : QChar();
+  }
+  if (dots + commas == 0) return {};
+  const QChar mark = dots ? u'.' : u',';
+  if (dots + commas > 1) return mark == u'.' ? u',' : u'.';
+  const qsizetype at = number.indexOf(mark);
+  QStringView whole = number.first(at);
+  while (!whole.isEmpty() && whole.front() == u'0') whole = whole.sliced(1);
+  if (number.size() - at - 1 != 3 || whole.isEmpty()) return mark;
+  return {};
+}
+
+namespace {
+
+constexpr const char16_t* kMonths[] = {u"january", u"february", u"march",     u"april",   u"may",      u"june",
+                                       u"july",    u"august",   u"september", u"october", u"november", u"december"};
+constexpr const char16_t* kWeekdays[] = {u"monday", u"tuesday",  u"wednesday", u"thursday",
+                                         u"friday", u"saturday", u"sunday"};
+
+// 1..12 for an English month name, its first three letters, or "Sept".
+int monthOfName(QStringView word) {
+  if (word.size() < 3) return 0;
+  for (int m = 0; m < 12; ++m) {
+    const QStringView name(kMonths[m]);
+    if (word.compare(name, Qt::CaseInsensitive) == 0 || word.compare(name.first(3), Qt::CaseInsensitive) == 0) {
+      return m + 1;
+    }
+  }
+  return word.compare(u"sept", Qt::CaseInsensitive) == 0 ? 9 : 0;
+}
+
+bool isWeekday(QStringView word) {
+  for (const char16_t* d : kWeekdays) {
+    const QStringView name(d);
+    if (word.compare(name, Qt::CaseInsensitive) == 0 || word.compare(name.first(3), Qt::CaseInsensitive) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The numbers of a date and its month name, if any.
+struct DatePieces {
+  QStringView numbers[3];
+  int count = 0;
+  int month = 0;          // from a name
+  int numbersBefore = 0;  // how many numbers stand before the month name
+};
+
+std::optional<DatePieces> datePieces(QStringView text) {
+  QStringView s = text.trimmed();
+  // A time of day: the digits before the first ":" and the blank or "T" before them.
+  const qsizetype colon = s.indexOf(u':');
+  if (colon >= 0) {
+    qsizetype p = colon;
+    while (p > 0 && isDigit(s.at(p - 1))) --p;
+    if (p == 0 || p == colon || !(s.at(p - 1) == u' ' || s.at(p - 1) == u'T' || s.at(p - 1) == u't')) {
+      return std::nullopt;
+    }
+    s = s.first(p - 1).trimmed();
+  }
+  DatePieces d;
+  qsizetype i = 0;
+  while (i < s.size()) {
+    const QChar c = s.at(i);
+    if (isDigit(c)) {
+      qsizetype j = i;
+      while (j < s.size() && isDigit(s.at(j))) ++j;
+      if (d.count == 3 || j - i > 8) return std::nullopt;
+      d.numbers[d.count++] = s.sliced(i, j - i);
+      i = j;
+    } else if (c.isLetter()) {
+      qsizetype j = i;
+      while (j < s.size() && s.at(j).isLetter()) ++j;
+      const QStringView word = s.sliced(i, j - i);
+      if (const int m = monthOfName(word); m != 0 && d.month == 0) {
+        d.month = m;
+        d.numbersBefore = d.count;
+      } else if (!isWeekday(word) || d.count > 0 || d.month != 0) {
+        return std::nullopt;
+      }
+      i = j;
+    } else if (c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u'\'' || isBlankChar(c)) {
+      ++i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (d.count == 0) return std::nullopt;
+  if (d.month != 0 ? d.count != 2 : (d.count == 2)) return std::nullopt;
+  if (d.count == 1 && d.numbers[0].size() != 6 && d.numbers[0].size() != 8) return std::nullopt;
+  if (d.count == 3) {
+    for (const QStringView n : d.numbers) {
+      if (n.size() > 4) return std::nullopt;
+    }
+  }
+  return d;
+}
+
+int yearOf(QStringView digits) {
+  if (digits.size() != 2 && digits.size() != 4) return 0;
+  const int y = digits.toInt();
+  if (digits.size() == 4) return y;
+  return y + (y >= 70 ? 1900 : 2000);
+}
+
+std::optional<QDate> dayOf(int year, QStringView month, QStringView day) {
+  if (month.isEmpty() || day.isEmpty() || month.size() > 2 || day.size() > 2) return std::nullopt;
+  return year < 1900 ? std::nullopt : std::optional<QDate>(QDate(year, month.toInt(), day.toInt()));
+}
+
+}  // namespace
+
+std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
+  const std::optional<DatePieces> p = datePieces(text);
+  if (!p) return std::nullopt;
+  std::optional<QDate> date;
+  if (p->month != 0) {
+    QStringView dayText, yearText;
+    const QStringView a = p->numbers[0], b = p->numbers[1];
+    if (a.size() == 4) {
+      yearText = a, dayText = b;
+    } else if (b.size() == 4 || !(order == DateOrder::YearMonthDay && p->numbersBefore == 1)) {
+      dayText = a, yearText = b;
+    } else {
+      yearText = a, dayText = b;
+    }
+    const int year = yearOf(yearText);
+    if (dayText.size() <= 2 && year >= 1900) date = QDate(year, p->month, dayText.toInt());
+  } else if (p->count == 3) {
+    const QStringView a = p->numbers[0], b = p->numbers[1], c = p->numbers[2];
+    if (a.size() == 4 || order == DateOrder::YearMonthDay) {
+      date = dayOf(a.size() == 4 || a.size() == 2 ? yearOf(a) : 0, b, c);
+    } else if (order == DateOrder::DayMonthYear) {
+      date = dayOf(yearOf(c), b, a);
+    } else {
+      date = dayOf(yearOf(c), a, b);
+    }
+  } else {
+    const QStringView n = p->numbers[0];
+    const qsizetype y = n.size() == 8 ? 4 : 2;  // the year's digits
+    if (order == DateOrder::YearMonthDay) {
+      date = dayOf(yearOf(n.first(y)), n.sliced(y, 2), n.sliced(y + 2, 2));
+    } else if (order == DateOrder::DayMonthYear) {
+      date = dayOf(yearOf(n.sliced(4)), n.sliced(2, 2), n.first(2));
+    } else {
+      date = dayOf(yearOf(n.sliced(4)), n.first(2), n.sliced(2, 2));
+    }
+  }
+  if (!date || !date->isValid()) return std::nullopt;
+  return date;
+}
+
+bool looksLikeDate(QStringView text) { return datePieces(text).has_value(); }
+
 }  // namespace pk

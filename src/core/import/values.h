@@ -40,4 +40,36 @@ bool onlyMonthFirst(const QifDateParts& parts);
 // The date read day first or month first; empty when there is no such day.
 std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst);
 
+// An amount as a bank's spreadsheet export writes it, with the decimal mark
+// given ("." or ","): thousands separators ("1,234.56", "1.234,56", "1 234,56",
+// "1'234.56", "1,23,456.78"), a leading or trailing minus, brackets for a
+// negative amount, a currency sign or code of up to three letters before or after
+// the number ("$", "-€12,50", "12.50 EUR", "kr"), and "CR" or "DR" after it
+// (credit, debit). Signed; empty when it cannot be read or its signs contradict
+// each other ("(-5)").
+std::optional<qint64> parseCsvAmount(QStringView text, QChar decimalMark);
+
+// The decimal mark an amount shows beyond doubt: the later of "." and "," when
+// both appear; the one that appears once and is not followed by exactly three
+// digits ("12,5", "0.125"); the other one when one appears more than once
+// ("1,234,567"). Null when it cannot tell ("1,234", "12").
+QChar decimalMarkShown(QStringView text);
+
+// The order of a date's day, month and year.
+enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+// A date as exports write it: numbers in the given order separated by "/", "-",
+// ".", blanks or nothing ("05032025", "250305"); two-digit years before 70 in the
+// 2000s. A four-digit first number is always the year ("2025-03-05"), whatever the
+// order. English month names read in any order ("05 Mar 2025", "Mar 5, 2025",
+// "5-March-25"), with or without a weekday before; a time of day after the date
+// is passed over ("2025-03-05 14:02", "2025-03-05T14:02:00Z"). Years before 1900
+// are not dates of a statement.
+std::optional<QDate> parseCsvDate(QStringView text, DateOrder order);
+
+// True when the text is written like a date (numbers with separators, month
+// names), whether or not it is a day in any order: "31/02/2025" is, "Total" and
+// "12.50" are not.
+bool looksLikeDate(QStringView text);
+
 }  // namespace pk

@@ -180,6 +180,7 @@ std::optional<TransactionRecord> LoadTransaction(TdmData& data, int trnID) {
   r.trnWeek = optInt(s, "trnWeek");
   if (!s.isNull("secondaryID")) r.secondaryID = s.text("secondaryID");
   r.balance = optReal(s, "balance");
+  if (!s.isNull("importKey")) r.importKey = s.text("importKey");
   return r;
 }
 
@@ -236,7 +237,7 @@ void SaveTransaction(TdmData& data, TransactionRecord& t) {
   static const char* const kColumns[] = {"accID",  "itemID",   "amount",   "trnDate", "description",
                                          "reference", "parentID", "sortNum", "saved",   "isImport",
                                          "FITID",  "trnYear",  "trnMonth", "trnWeek", "secondaryID",
-                                         "balance"};
+                                         "balance", "importKey"};
   QStringList names, params, sets;
   for (const char* c : kColumns) {
     const QString name = QString::fromLatin1(c);
@@ -253,7 +254,7 @@ void SaveTransaction(TdmData& data, TransactionRecord& t) {
   s.bind(":parentID", opt(t.parentID)).bind(":sortNum", opt(t.sortNum)).bind(":saved", t.saved);
   s.bind(":isImport", t.isImport ? 1 : 0).bind(":FITID", t.FITID);
   s.bind(":trnYear", opt(t.trnYear)).bind(":trnMonth", opt(t.trnMonth)).bind(":trnWeek", opt(t.trnWeek));
-  s.bind(":secondaryID", opt(t.secondaryID)).bind(":balance", opt(t.balance));
+  s.bind(":secondaryID", opt(t.secondaryID)).bind(":balance", opt(t.balance)).bind(":importKey", opt(t.importKey));
   if (!insert) s.bind(":trnID", t.trnID);
   s.execute();
   if (insert) t.trnID = int(data.db().lastInsertId());

@@ -58,6 +58,9 @@ struct TransactionRecord {
   std::optional<int> trnYear, trnMonth, trnWeek;
   std::optional<QString> secondaryID;
   std::optional<double> balance;
+  // The key of a row imported from a CSV export; copied with the row, so a split
+  // of it is still known to a later import.
+  std::optional<QString> importKey;
 };
 
 // Refused: the refusal message has been shown and the change cancelled; the

@@ -47,6 +47,46 @@ void widenFitid(Db& db) {
   }
 }
 
+// Version 1 to 2: rows imported from a CSV export carry a key of their own (the
+// bank gives none), and each account may keep how its bank's CSV export is read.
+void csvImport(Db& db) {
+  bool hasKey = false;
+  {
+    Stmt s = db.prepare(QStringLiteral("PRAGMA table_info(transactions)"));
+    while (s.next()) hasKey = hasKey || s.text("name").compare(QLatin1String("importKey"), Qt::CaseInsensitive) == 0;
+  }
+  if (!hasKey) db.exec(QStringLiteral("ALTER TABLE transactions ADD COLUMN importKey TEXT"));
+  db.exec(QStringLiteral(
+      "CREATE INDEX IF NOT EXISTS idx_transactions_importKey ON transactions (importKey);"
+      "CREATE TABLE IF NOT EXISTS csvMappings (\n"
+      "  accID             INTEGER PRIMARY KEY,\n"
+      "  separator         TEXT NOT NULL DEFAULT '',\n"
+      "  encoding          TEXT NOT NULL DEFAULT '',\n"
+      "  skipLines         INTEGER,\n"
+      "  dateNumber        INTEGER,\n"
+      "  dateHeader        TEXT,\n"
+      "  amountNumber      INTEGER,\n"
+      "  amountHeader      TEXT,\n"
+      "  paidOutNumber     INTEGER,\n"
+      "  paidOutHeader     TEXT,\n"
+      "  paidInNumber      INTEGER,\n"
+      "  paidInHeader      TEXT,\n"
+      "  markerNumber      INTEGER,\n"
+      "  markerHeader      TEXT,\n"
+      "  descriptionNumber INTEGER,\n"
+      "  descriptionHeader TEXT,\n"
+      "  memoNumber        INTEGER,\n"
+      "  memoHeader        TEXT,\n"
+      "  dateOrder         TEXT NOT NULL DEFAULT '',\n"
+      "  decimalMark       TEXT NOT NULL DEFAULT '',\n"
+      "  flipSign          INTEGER NOT NULL DEFAULT 0\n"
+      ");"
+      "CREATE TRIGGER IF NOT EXISTS csvMappings_accountGone AFTER DELETE ON accounts\n"
+      "BEGIN\n"
+      "  DELETE FROM csvMappings WHERE accID = OLD.accID;\n"
+      "END;"));
+}
+
 }  // namespace
 
 int SchemaVersion(Db& db) { return int(db.scalar(QStringLiteral("PRAGMA user_version"))); }
@@ -56,7 +96,7 @@ void UpgradeDataFile(Db& db) {
     int to;
     void (*run)(Db&);
   };
-  static const Step steps[] = {{1, widenFitid}};
+  static const Step steps[] = {{1, widenFitid}, {2, csvImport}};
   for (const Step& step : steps) {
     if (SchemaVersion(db) >= step.to) continue;
     WriteTransaction transaction(db);

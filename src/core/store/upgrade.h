@@ -8,8 +8,9 @@ namespace pk {
 class Db;
 
 // The version this program writes. 1: transaction keys (FITID) of up to 255
-// characters instead of 32.
-constexpr int kSchemaVersion = 1;
+// characters instead of 32. 2: the key of a row imported from a CSV export
+// (transactions.importKey) and the CSV mapping of each account (csvMappings).
+constexpr int kSchemaVersion = 2;
 
 int SchemaVersion(Db& db);
 // Runs the steps the open file still needs; throws DbError when one fails, and

@@ -1,0 +1,383 @@
+#include "core/import/csvdetect.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "core/import/csvtable.h"
+#include "core/import/csvwords.h"
+#include "core/import/textsource.h"
+
+namespace pk::csvdetect {
+
+namespace {
+
+constexpr char kSeparators[] = {',', ';', '\t'};
+// How far down the file a header is looked for.
+constexpr int kHeaderSearch = 200;
+
+// A cell may name a column when it is short and holds at most two digits
+// ("Description 2"); longer cells are letterheads and summaries.
+bool headerLike(const QString& cell) {
+  if (cell.size() > 60) return false;
+  int digits = 0;
+  for (const QChar c : cell) digits += c.isDigit() ? 1 : 0;
+  return digits <= 2;
+}
+
+bool namesTheTable(const QStringList& cells) {
+  int date = -1;
+  for (int i = 0; i < cells.size() && date < 0; ++i) {
+    if (headerLike(cells.at(i)) && headerScore(CsvRole::Date, normalHeader(cells.at(i))) > 0) date = i;
+  }
+  if (date < 0) return false;
+  for (int i = 0; i < cells.size(); ++i) {
+    if (i == date || !headerLike(cells.at(i))) continue;
+    const QString n = normalHeader(cells.at(i));
+    if (headerScore(CsvRole::Amount, n) > 0 || headerScore(CsvRole::PaidOut, n) > 0 ||
+        headerScore(CsvRole::PaidIn, n) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QStringList cellsOf(const CsvTable& table, int record, const TextSource& text) {
+  QStringList cells;
+  const int n = qMin(table.cellCount(record), 200);
+  for (int c = 0; c < n; ++c) cells.append(table.cell(record, c, text).trimmed());
+  return cells;
+}
+
+QStringList givenHeaders(const CsvMapping& mapping) {
+  QStringList wanted;
+  for (const CsvRole role : kCsvRoles) {
+    if (role != CsvRole::Ignore && !mapping.column(role).header.trimmed().isEmpty()) {
+      wanted.append(mapping.column(role).header);
+    }
+  }
+  return wanted;
+}
+
+}  // namespace
+
+char separatorHint(const QByteArray& bytes) {
+  if (!bytes.startsWith("sep=") && !bytes.startsWith("SEP=")) return 0;
+  const qsizetype end = bytes.indexOf('\n');
+  const QByteArray rest = bytes.mid(4, end < 0 ? -1 : end - 4).trimmed();
+  if (rest == "," || rest == ";") return rest.at(0);
+  if (rest.isEmpty() && bytes.size() > 4 && bytes.at(4) == '\t') return '\t';
+  return 0;
+}
+
+bool sameHeader(const QString& cell, const QString& wanted) {
+  if (cell.simplified().compare(wanted.simplified(), Qt::CaseInsensitive) == 0) return true;
+  const QString a = normalHeader(cell);
+  return !a.isEmpty() && a == normalHeader(wanted);
+}
+
+int findHeader(const CsvTable& table, const TextSource& text, const CsvMapping& mapping, int from) {
+  const QStringList wanted = givenHeaders(mapping);
+  const int end = qMin(table.size(), from + kHeaderSearch);
+  for (const bool byGiven : {true, false}) {
+    if (byGiven && wanted.isEmpty()) continue;
+    for (int r = from; r < end; ++r) {
+      if (table.isBlank(r)) continue;
+      const QStringList cells = cellsOf(table, r, text);
+      if (!byGiven) {
+        if (namesTheTable(cells)) return r;
+        continue;
+      }
+      bool all = true;
+      for (const QString& w : wanted) {
+        bool found = false;
+        for (const QString& c : cells) found = found || sameHeader(c, w);
+        all = all && found;
+      }
+      if (all) return r;
+    }
+  }
+  return -1;
+}
+
+Shape tableShape(const CsvTable& table, int from, int limit) {
+  QHash<int, int> counts;
+  const int end = limit < 0 ? table.size() : qMin(table.size(), from + limit);
+  for (int r = from; r < end; ++r) {
+    if (!table.isBlank(r)) ++counts[table.usedCells(r)];
+  }
+  Shape shape;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > shape.records || (it.value() == shape.records && it.key() > shape.cells)) {
+      shape.cells = it.key();
+      shape.records = it.value();
+    }
+  }
+  for (int r = from; r < end && shape.records > 0; ++r) {
+    if (!table.isBlank(r) && table.usedCells(r) == shape.cells) {
+      shape.first = r;
+      break;
+    }
+  }
+  return shape;
+}
+
+char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMapping& mapping) {
+  if (mapping.separator == u',' || mapping.separator == u';' || mapping.separator == u'\t') {
+    return char(mapping.separator.unicode());
+  }
+  if (const char hinted = separatorHint(bytes)) return hinted;
+  if (mapping.skipLines >= 0) {
+    // The header line is the first non-blank line after the lines to skip.
+    char best = ',';
+    int most = 0;
+    for (const char s : kSeparators) {
+      const CsvTable table(bytes, s, mapping.skipLines + kHeaderSearch);
+      for (int r = 0; r < table.size(); ++r) {
+        if (table.line(r) <= mapping.skipLines || table.isBlank(r)) continue;
+        if (table.cellCount(r) - 1 > most) {
+          most = table.cellCount(r) - 1;
+          best = s;
+        }
+        break;
+      }
+    }
+    return best;
+  }
+  int headerLine = 0, most = 0;
+  char best = 0;
+  for (const char s : kSeparators) {
+    const CsvTable table(bytes, s, kHeaderSearch);
+    const int h = findHeader(table, text, mapping, 0);
+    if (h < 0) continue;
+    const int line = table.line(h), count = table.cellCount(h) - 1;
+    if (best == 0 || line < headerLine || (line == headerLine && count > most)) {
+      best = s;
+      headerLine = line;
+      most = count;
+    }
+  }
+  if (best != 0) return best;
+  // No header by name: the separator that gives the table its steadiest shape.
+  Shape bestShape;
+  best = ',';
+  for (const char s : kSeparators) {
+    const CsvTable table(bytes, s, 1000);
+    const Shape shape = tableShape(table, 0, -1);
+    if (shape.cells < 2) continue;
+    if (shape.records > bestShape.records || (shape.records == bestShape.records && shape.cells > bestShape.cells)) {
+      bestShape = shape;
+      best = s;
+    }
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------- roles
+
+namespace {
+
+// What the cells of one column hold, over the sample rows.
+struct ColumnFacts {
+  int filled = 0;       // non-empty cells
+  int dates = 0;        // cells that read as a date in some order
+  int amounts = 0;      // cells that read as an amount with either mark
+  int marked = 0;       // amounts with a decimal mark or a sign
+  int negative = 0;     // amounts below zero
+  int text = 0;         // cells with letters that are no date
+  qint64 length = 0;    // characters of the text cells
+  int markers = 0, shortMarkers = 0;  // debit/credit marker values
+};
+
+bool readsAsDate(const QString& cell) {
+  for (const DateOrder o : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay}) {
+    if (parseCsvDate(cell, o)) return true;
+  }
+  return false;
+}
+
+ColumnFacts factsOf(const QList<QStringList>& sample, int column) {
+  ColumnFacts f;
+  for (const QStringList& row : sample) {
+    const QString cell = column < row.size() ? row.at(column).trimmed() : QString();
+    if (cell.isEmpty()) continue;
+    ++f.filled;
+    if (markerDirection(cell, false)) ++f.markers;
+    if (markerDirection(cell, true)) ++f.shortMarkers;
+    if (looksLikeDate(cell) && readsAsDate(cell)) {
+      ++f.dates;
+      continue;
+    }
+    std::optional<qint64> amount = parseCsvAmount(cell, u'.');
+    if (!amount) amount = parseCsvAmount(cell, u',');
+    if (amount) {
+      ++f.amounts;
+      if (!decimalMarkShown(cell).isNull() || cell.contains(u'-') || cell.contains(u'(')) ++f.marked;
+      if (*amount < 0) ++f.negative;
+      continue;
+    }
+    bool letters = false;
+    for (const QChar c : cell) letters = letters || c.isLetter();
+    if (letters) {
+      ++f.text;
+      f.length += cell.size();
+    }
+  }
+  return f;
+}
+
+// Most of a column's cells: at least nine in ten.
+bool most(int part, int whole) { return whole > 0 && part * 10 >= whole * 9; }
+
+// The column's amounts, read with the decimal mark its cells show (a point when
+// they show none); empty where a cell does not read.
+QList<std::optional<qint64>> amountsOf(const QList<QStringList>& sample, int column) {
+  int dots = 0, commas = 0;
+  for (const QStringList& row : sample) {
+    const QChar mark = decimalMarkShown(row.value(column));
+    dots += mark == u'.' ? 1 : 0;
+    commas += mark == u',' ? 1 : 0;
+  }
+  const QChar mark = commas > dots ? u',' : u'.';
+  QList<std::optional<qint64>> out;
+  for (const QStringList& row : sample) out.append(parseCsvAmount(row.value(column), mark));
+  return out;
+}
+
+// True when the balance column changes from row to row by the amount column's
+// value (rows oldest first), or the other way round (newest first), on nine rows
+// in ten and at least two.
+bool runningBalance(const QList<QStringList>& sample, int amountColumn, int balanceColumn) {
+  const QList<std::optional<qint64>> a = amountsOf(sample, amountColumn), b = amountsOf(sample, balanceColumn);
+  int oldestFirst = 0, newestFirst = 0, pairs = 0;
+  for (qsizetype i = 1; i < a.size(); ++i) {
+    if (!a[i] || !a[i - 1] || !b[i] || !b[i - 1]) continue;
+    ++pairs;
+    oldestFirst += *b[i] - *b[i - 1] == *a[i] ? 1 : 0;
+    newestFirst += *b[i - 1] - *b[i] == *a[i - 1] ? 1 : 0;
+  }
+  return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
+}
+
+}  // namespace
+
+void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
+               const QList<QStringList>& sample, int columnCount) {
+  QSet<int> used;
+  for (const int c : columns) {
+    if (c >= 0) used.insert(c);
+  }
+  QStringList normals;
+  for (const QString& h : headers) normals.append(normalHeader(h));
+  const auto col = [&](CsvRole r) -> int& { return columns[size_t(r)]; };
+  const auto take = [&](CsvRole r, int c) {
+    col(r) = c;
+    used.insert(c);
+  };
+  struct Best {
+    int column = -1;
+    int score = 0;
+  };
+  const auto best = [&](CsvRole role, int except = -1) {
+    Best b;
+    for (int c = 0; c < normals.size() && c < columnCount; ++c) {
+      if (used.contains(c) || c == except) continue;
+      const int s = headerScore(role, normals.at(c));
+      if (s > b.score) b = {c, s};
+    }
+    return b;
+  };
+
+  if (col(CsvRole::Date) < 0) {
+    if (const Best b = best(CsvRole::Date); b.score > 0) take(CsvRole::Date, b.column);
+  }
+  const bool amountGiven = col(CsvRole::Amount) >= 0 || col(CsvRole::PaidOut) >= 0 || col(CsvRole::PaidIn) >= 0;
+  if (!amountGiven) {
+    const Best amount = best(CsvRole::Amount);
+    const Best out = best(CsvRole::PaidOut);
+    const Best in = best(CsvRole::PaidIn, out.column);
+    if (amount.score > 0 && amount.score >= qMin(out.score, in.score)) {
+      take(CsvRole::Amount, amount.column);
+    } else if (out.score > 0 && in.score > 0) {
+      take(CsvRole::PaidOut, out.column);
+      take(CsvRole::PaidIn, in.column);
+    } else if (amount.score > 0) {
+      take(CsvRole::Amount, amount.column);
+    }
+  }
+
+  // What the header does not say, the cells may.
+  std::vector<ColumnFacts> facts;
+  for (int c = 0; c < columnCount; ++c) facts.push_back(factsOf(sample, c));
+  const int rows = int(sample.size());
+  const auto balance = [&](int c) {
+    return c < normals.size() && !normals.at(c).isEmpty() && headerScore(CsvRole::Amount, normals.at(c)) == 0 &&
+           (normals.at(c).contains(QStringLiteral("balance")) || normals.at(c).contains(QStringLiteral("saldo")) ||
+            normals.at(c).contains(QStringLiteral("solde")) || normals.at(c).contains(QStringLiteral("kontostand")));
+  };
+  if (col(CsvRole::Date) < 0) {
+    for (int c = 0; c < columnCount; ++c) {
+      if (!used.contains(c) && facts[size_t(c)].filled * 2 >= rows && most(facts[size_t(c)].dates, facts[size_t(c)].filled)) {
+        take(CsvRole::Date, c);
+        break;
+      }
+    }
+  }
+  if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
+    QList<int> found;
+    for (int c = 0; c < columnCount; ++c) {
+      const ColumnFacts& f = facts[size_t(c)];
+      if (used.contains(c) || balance(c) || f.filled * 2 < rows || !most(f.amounts, f.filled) || f.marked == 0) continue;
+      found.append(c);
+    }
+    if (found.size() == 1) {
+      take(CsvRole::Amount, found.first());
+    } else if (found.size() == 2) {
+      // Two number columns: the amount is the one by which the other, the
+      // running balance, goes up and down from row to row.
+      if (runningBalance(sample, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
+      else if (runningBalance(sample, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
+    }
+  }
+  if (col(CsvRole::Amount) >= 0 && col(CsvRole::Marker) < 0) {
+    // A marker beside amounts that carry no sign.
+    const ColumnFacts& a = facts[size_t(col(CsvRole::Amount))];
+    if (a.negative == 0) {
+      Best marker;
+      for (int c = 0; c < columnCount; ++c) {
+        if (used.contains(c)) continue;
+        const ColumnFacts& f = facts[size_t(c)];
+        const int score = c < normals.size() ? headerScore(CsvRole::Marker, normals.at(c)) : 0;
+        // A header that names a marker takes single letters too, and a stray value
+        // (which then fails on its row); without one, every value must be a marker word.
+        const int markers = score >= 2 ? f.shortMarkers : f.markers;
+        const bool enough = score >= 3 ? markers * 2 >= f.filled : markers == f.filled;
+        if (f.filled == 0 || !most(f.filled, rows) || !enough) continue;
+        if (marker.column < 0 || score > marker.score) marker = {c, score};
+      }
+      if (marker.column >= 0) take(CsvRole::Marker, marker.column);
+    }
+  }
+  if (col(CsvRole::Description) < 0) {
+    if (const Best b = best(CsvRole::Description); b.score > 0) {
+      take(CsvRole::Description, b.column);
+    } else {
+      int found = -1;
+      double longest = 0;
+      for (int c = 0; c < columnCount; ++c) {
+        const ColumnFacts& f = facts[size_t(c)];
+        if (used.contains(c) || f.text * 2 < rows || f.text == 0) continue;
+        const double average = double(f.length) / f.text;
+        if (average > longest) {
+          longest = average;
+          found = c;
+        }
+      }
+      if (found >= 0) take(CsvRole::Description, found);
+    }
+  }
+  if (col(CsvRole::Memo) < 0) {
+    if (const Best b = best(CsvRole::Memo); b.score >= 2) take(CsvRole::Memo, b.column);
+  }
+}
+
+}  // namespace pk::csvdetect

@@ -1,0 +1,124 @@
+#include "core/import/csvimport.h"
+
+#include <QStringList>
+
+#include "core/import/csvreader.h"
+#include "core/store/tdmdata.h"
+
+namespace pk {
+
+namespace {
+
+// The stored name of each role's columns: dateNumber, dateHeader and so on.
+const char* roleColumn(CsvRole role) {
+  switch (role) {
+    case CsvRole::Date: return "date";
+    case CsvRole::Amount: return "amount";
+    case CsvRole::PaidOut: return "paidOut";
+    case CsvRole::PaidIn: return "paidIn";
+    case CsvRole::Marker: return "marker";
+    case CsvRole::Description: return "description";
+    case CsvRole::Memo: return "memo";
+    case CsvRole::Ignore: break;
+  }
+  return nullptr;
+}
+
+QString separatorText(QChar c) {
+  if (c == u'\t') return QStringLiteral("tab");
+  return c.isNull() ? QStringLiteral("") : QString(c);
+}
+
+QString orderText(const std::optional<DateOrder>& order) {
+  if (!order) return QStringLiteral("");
+  switch (*order) {
+    case DateOrder::DayMonthYear: return QStringLiteral("dmy");
+    case DateOrder::MonthDayYear: return QStringLiteral("mdy");
+    case DateOrder::YearMonthDay: return QStringLiteral("ymd");
+  }
+  return QStringLiteral("");
+}
+
+}  // namespace
+
+std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
+  Stmt s = data.db().prepare(QStringLiteral("SELECT * FROM csvMappings WHERE accID = :accID"));
+  if (!s.bind(":accID", accID).next()) return std::nullopt;
+  CsvMapping m;
+  const QString separator = s.text("separator");
+  if (separator == QLatin1String("tab")) m.separator = u'\t';
+  else if (separator == QLatin1String(",") || separator == QLatin1String(";")) m.separator = separator.at(0);
+  const QString encoding = s.text("encoding");
+  if (encoding == QLatin1String("utf-8")) m.encoding = CsvEncoding::Utf8;
+  else if (encoding == QLatin1String("windows-1252")) m.encoding = CsvEncoding::Windows1252;
+  m.skipLines = s.isNull("skipLines") ? -1 : int(s.integer("skipLines"));
+  for (const CsvRole role : kCsvRoles) {
+    const char* name = roleColumn(role);
+    if (!name) continue;
+    const QByteArray number = QByteArray(name) + "Number", header = QByteArray(name) + "Header";
+    m.column(role) = {s.isNull(number.constData()) ? 0 : int(s.integer(number.constData())),
+                      s.isNull(header.constData()) ? QString() : s.text(header.constData())};
+  }
+  const QString order = s.text("dateOrder");
+  if (order == QLatin1String("dmy")) m.dateOrder = DateOrder::DayMonthYear;
+  else if (order == QLatin1String("mdy")) m.dateOrder = DateOrder::MonthDayYear;
+  else if (order == QLatin1String("ymd")) m.dateOrder = DateOrder::YearMonthDay;
+  const QString mark = s.text("decimalMark");
+  if (mark == QLatin1String(".") || mark == QLatin1String(",")) m.decimalMark = mark.at(0);
+  m.flipSign = s.boolean("flipSign");
+  m.findRoles = !m.rolesComplete();
+  return m;
+}
+
+void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m) {
+  QStringList names{QStringLiteral("accID"),     QStringLiteral("separator"),   QStringLiteral("encoding"),
+                    QStringLiteral("skipLines"), QStringLiteral("dateOrder"),   QStringLiteral("decimalMark"),
+                    QStringLiteral("flipSign")};
+  for (const CsvRole role : kCsvRoles) {
+    if (const char* name = roleColumn(role)) {
+      names << QString::fromLatin1(name) + QStringLiteral("Number") << QString::fromLatin1(name) + QStringLiteral("Header");
+    }
+  }
+  QStringList params;
+  for (const QString& n : names) params << u':' + n;
+  Db& db = data.db();
+  db.prepare(QStringLiteral("DELETE FROM csvMappings WHERE accID = :accID")).bind(":accID", accID).execute();
+  Stmt s = db.prepare(QStringLiteral("INSERT INTO csvMappings (%1) VALUES (%2)")
+                          .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+  s.bind(":accID", accID)
+      .bind(":separator", separatorText(m.separator))
+      .bind(":encoding", m.encoding == CsvEncoding::Utf8          ? QStringLiteral("utf-8")
+                         : m.encoding == CsvEncoding::Windows1252 ? QStringLiteral("windows-1252")
+                                                                  : QStringLiteral(""))
+      .bind(":skipLines", m.skipLines < 0 ? QVariant() : QVariant(m.skipLines))
+      .bind(":dateOrder", orderText(m.dateOrder))
+      .bind(":decimalMark", m.decimalMark.isNull() ? QStringLiteral("") : QString(m.decimalMark))
+      .bind(":flipSign", m.flipSign ? 1 : 0);
+  for (const CsvRole role : kCsvRoles) {
+    const char* name = roleColumn(role);
+    if (!name) continue;
+    const CsvColumn& c = m.column(role);
+    const QByteArray number = ":" + QByteArray(name) + "Number", header = ":" + QByteArray(name) + "Header";
+    s.bind(number.constData(), c.number > 0 ? QVariant(c.number) : QVariant());
+    s.bind(header.constData(), c.header.trimmed().isEmpty() ? QVariant() : QVariant(c.header));
+  }
+  s.execute();
+}
+
+ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& reading, const CsvMapping& given,
+                              bool trial, QList<bool>* skipped, const ImportProgress& progress) {
+  if (!reading.failure.isEmpty()) {
+    throw ImportError(reading.failure + QStringLiteral("\nNothing has been imported."));
+  }
+  try {
+    WriteTransaction transaction(data.db());
+    const ImportCounts counts = ImportStatementLines(data, accID, reading.statement.lines, progress, skipped);
+    SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
+    if (!trial) transaction.commit();
+    return counts;
+  } catch (const DbError& e) {
+    throw ImportError(e.text() + QStringLiteral("\nNothing has been imported."));
+  }
+}
+
+}  // namespace pk

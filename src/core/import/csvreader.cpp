@@ -1,0 +1,546 @@
+#include "core/import/csvreader.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+
+#include "core/import/csvdetect.h"
+#include "core/import/csvtable.h"
+#include "core/import/csvwords.h"
+#include "core/import/textsource.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kSampleRows = 1000;
+constexpr int kShownCells = 200;
+constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay};
+
+// A value as a message shows it.
+QString shown(const QString& value) {
+  const QString v = cleanValue(value);
+  return u'"' + (v.size() > 40 ? v.left(40) + QStringLiteral("...") : v) + u'"';
+}
+
+QString lineText(int line) { return QStringLiteral("Line %1").arg(line); }
+
+// A cell with no amount: empty, or dashes only ("-", "--").
+bool noAmount(const QString& cell) {
+  for (const QChar c : cell) {
+    if (c != u'-' && !c.isSpace()) return false;
+  }
+  return true;
+}
+
+struct RowRead {
+  bool reads = false;
+  bool trailerLike = false;  // may be a closing line after the last transaction
+  bool balanceLine = false;  // a date and no amount: an opening or closing balance
+  QString reason;
+  QDate date;
+  qint64 signedAmount = 0;   // as the file means it, before a flip
+  QString description, keyText;
+};
+
+class Reader {
+ public:
+  Reader(const QByteArray& bytes, const CsvMapping& mapping, int keep)
+      : mapping_(mapping), keep_(keep), text_(bytes) {}
+
+  CsvReading run() {
+    r_.flipSign = mapping_.flipSign;
+    if (mapping_.encoding != CsvEncoding::Detect) text_.useChosen(mapping_.encoding == CsvEncoding::Utf8);
+    r_.utf8 = text_.readsUtf8();
+    r_.byteOrderMark = text_.fixedByMark();
+    r_.columns.fill(-1);
+    const QByteArray& bytes = text_.bytes();
+    const char separator = csvdetect::findSeparator(bytes, text_, mapping_);
+    r_.separator = QChar::fromLatin1(separator);
+    table_.emplace(bytes, separator);
+    const CsvTable& t = *table_;
+    for (int i = 0; i < qMin(keep_, t.size()); ++i) r_.firstRecords.append({t.line(i), cells(i, kShownCells)});
+    if (const int open = t.unclosedQuoteLine()) {
+      return fail(QStringLiteral("%1: a quoted cell is not closed before the end of the file.").arg(lineText(open)));
+    }
+    if (!findTable()) return std::move(r_);
+    if (!findColumns()) return std::move(r_);
+    decide();
+    readRows();
+    table_.reset();
+    return std::move(r_);
+  }
+
+ private:
+  CsvReading fail(const QString& text) {
+    r_.failure = text;
+    return std::move(r_);
+  }
+
+  QStringList cells(int record, int limit) const {
+    QStringList out;
+    const int n = qMin(table_->cellCount(record), limit);
+    for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_).trimmed());
+    return out;
+  }
+  QString cell(int record, int column) const {
+    return column < 0 ? QString() : table_->cell(record, column, text_).trimmed();
+  }
+
+  // The record that starts the table (its header, or its first row), and its width.
+  bool findTable() {
+    const CsvTable& t = *table_;
+    int from = 0;
+    if (mapping_.skipLines >= 0) {
+      while (from < t.size() && (t.line(from) <= mapping_.skipLines || t.isBlank(from))) ++from;
+      if (from < t.size()) {
+        start_ = from;
+        header_ = csvdetect::findHeader(t, text_, mapping_, from) == from;
+      }
+    } else if (const int h = csvdetect::findHeader(t, text_, mapping_, 0); h >= 0) {
+      start_ = h;
+      header_ = true;
+    } else {
+      start_ = csvdetect::tableShape(t, 0, -1).first;
+    }
+    if (start_ < 0) {
+      r_.failure = mapping_.skipLines > 0
+                       ? QStringLiteral("The file has nothing after its first %1 lines.").arg(mapping_.skipLines)
+                       : QStringLiteral("The file is empty.");
+      return false;
+    }
+    r_.skipLines = t.line(start_) - 1;
+    count_ = header_ ? t.usedCells(start_) : csvdetect::tableShape(t, start_, -1).cells;
+    if (count_ < 2) {
+      r_.columnCount = count_;
+      r_.failure = QStringLiteral("The file has no columns: no line of it is split by a comma, a semicolon or a tab.");
+      return false;
+    }
+    r_.columnCount = count_;
+    if (header_) r_.headers = cells(start_, count_);
+    r_.firstRow = cells(start_, count_);
+    return true;
+  }
+
+  // A column the mapping names: -1 with the failure set when the file has none such.
+  int resolve(const CsvColumn& c) {
+    if (!c.header.trimmed().isEmpty() && header_) {
+      QList<int> found;
+      for (int i = 0; i < r_.headers.size(); ++i) {
+        if (csvdetect::sameHeader(r_.headers.at(i), c.header)) found.append(i);
+      }
+      if (found.size() == 1) return found.first();
+      if (found.size() > 1) return found.contains(c.number - 1) ? c.number - 1 : found.first();
+    }
+    if (c.number > 0 && c.number <= count_) return c.number - 1;
+    r_.columnsNotFound = true;
+    if (c.number > count_) {
+      r_.failure = QStringLiteral("The file has %1 columns; there is no column %2.").arg(count_).arg(c.number);
+    } else if (header_) {
+      r_.failure = QStringLiteral("No column of the file is named %1.").arg(shown(c.header));
+    } else {
+      r_.failure = QStringLiteral("The file has no header, so no column is named %1; give the column's number.")
+                       .arg(shown(c.header));
+    }
+    return -1;
+  }
+
+  bool rowsAfter(int record) const {
+    for (int i = record + 1; i < table_->size(); ++i) {
+      if (!table_->isBlank(i)) return true;
+    }
+    return false;
+  }
+
+  QList<QStringList> sample(int from) const {
+    QList<QStringList> rows;
+    for (int i = from; i < table_->size() && rows.size() < kSampleRows; ++i) {
+      if (!table_->isBlank(i) && fits(i)) rows.append(cells(i, count_));
+    }
+    return rows;
+  }
+
+  bool findColumns() {
+    std::array<int, kCsvRoleCount>& cols = r_.columns;
+    for (const CsvRole role : kCsvRoles) {
+      if (role == CsvRole::Ignore || !mapping_.column(role).isSet()) continue;
+      const int c = resolve(mapping_.column(role));
+      if (c < 0) return false;
+      for (const CsvRole other : kCsvRoles) {
+        if (other != CsvRole::Ignore && cols[size_t(other)] == c) {
+          r_.failure = QStringLiteral("Column %1 cannot be both %2 and %3.")
+                           .arg(c + 1)
+                           .arg(csvRoleName(other).toLower(), csvRoleName(role).toLower());
+          return false;
+        }
+      }
+      cols[size_t(role)] = c;
+    }
+    if (mapping_.findRoles) {
+      const std::array<int, kCsvRoleCount> given = cols;
+      // Without a header by name the first record may still be one: it is left
+      // out of the cells looked at (unless it is the only one).
+      QList<QStringList> rows = sample(start_ + 1);
+      if (rows.isEmpty() && !header_) rows = sample(start_);
+      csvdetect::findRoles(cols, r_.headers, rows, count_);
+      if (!header_) {
+        // A first record whose date cell is no date names the columns.
+        const int dateColumn = cols[size_t(CsvRole::Date)];
+        bool data = false;
+        if (dateColumn >= 0) {
+          data = looksLikeDate(cell(start_, dateColumn));
+        } else {
+          for (const QString& c : cells(start_, count_)) {
+            data = data || looksLikeDate(c) || parseCsvAmount(c, u'.') || parseCsvAmount(c, u',');
+          }
+        }
+        // Found again with the first record where it belongs: the header, or a row.
+        cols = given;
+        if (!data) {
+          header_ = true;
+          r_.headers = cells(start_, count_);
+          csvdetect::findRoles(cols, r_.headers, sample(start_ + 1), count_);
+        } else {
+          csvdetect::findRoles(cols, r_.headers, sample(start_), count_);
+        }
+      }
+    } else if (!header_) {
+      const int dateColumn = cols[size_t(CsvRole::Date)];
+      header_ = dateColumn >= 0 && !looksLikeDate(cell(start_, dateColumn));
+      if (header_) r_.headers = cells(start_, count_);
+    }
+    r_.hasHeader = header_;
+    const auto has = [&](CsvRole role) { return cols[size_t(role)] >= 0; };
+    const bool split = has(CsvRole::PaidOut) || has(CsvRole::PaidIn);
+    if (!has(CsvRole::Date)) {
+      r_.failure = QStringLiteral("No column of the file could be taken for the date.");
+    } else if (!has(CsvRole::Amount) && !split) {
+      r_.failure = QStringLiteral("No column of the file could be taken for the amount (nor a paid-out and a "
+                                  "paid-in column).");
+    } else if (has(CsvRole::Amount) && split) {
+      r_.failure = QStringLiteral("An amount column and paid-out or paid-in columns cannot be used together.");
+    } else if (has(CsvRole::Marker) && !has(CsvRole::Amount)) {
+      r_.failure = QStringLiteral("A debit/credit marker goes with an amount column.");
+    }
+    if (!r_.failure.isEmpty() && !rowsAfter(start_)) {
+      // A header and no rows: nothing to import, whatever the columns are.
+      r_.failure.clear();
+      r_.hasHeader = header_ = true;
+      r_.headers = cells(start_, count_);
+      r_.rolesDecided = true;
+      return false;
+    }
+    if (!r_.failure.isEmpty()) {
+      r_.failure += QStringLiteral("\nThe columns are: %1.").arg(CsvColumnList(r_));
+      return false;
+    }
+    r_.rolesDecided = true;
+    first_ = header_ ? start_ + 1 : start_;
+    return true;
+  }
+
+  // A row fits the table when it has at least as many cells as the table has
+  // columns, and any cells beyond them are empty.
+  bool fits(int record) const { return table_->usedCells(record) <= count_ && table_->cellCount(record) >= count_; }
+
+  int col(CsvRole role) const { return r_.columns[size_t(role)]; }
+
+  // The decimal mark and the order of the dates, for the whole file.
+  void decide() {
+    int dots = 0, commas = 0;
+    QList<QString> dates;
+    for (int i = first_; i < table_->size(); ++i) {
+      if (table_->isBlank(i) || !fits(i)) continue;
+      for (const CsvRole role : {CsvRole::Amount, CsvRole::PaidOut, CsvRole::PaidIn}) {
+        if (col(role) < 0) continue;
+        const QChar mark = decimalMarkShown(cell(i, col(role)));
+        dots += mark == u'.' ? 1 : 0;
+        commas += mark == u',' ? 1 : 0;
+      }
+      const QString date = cell(i, col(CsvRole::Date));
+      if (looksLikeDate(date)) dates.append(date);
+    }
+    if (mapping_.decimalMark == u'.' || mapping_.decimalMark == u',') {
+      r_.decimalMark = mapping_.decimalMark;
+    } else if (dots != commas) {
+      r_.decimalMark = dots > commas ? u'.' : u',';
+    } else {
+      r_.decimalMark = r_.separator == u';' ? u',' : u'.';
+    }
+    if (mapping_.dateOrder) {
+      r_.dateOrder = *mapping_.dateOrder;
+      return;
+    }
+    int reads[3] = {0, 0, 0};
+    bool differ = false;
+    bool yearFirst = false;
+    for (const QString& d : dates) {
+      std::optional<QDate> got[3];
+      for (int o = 0; o < 3; ++o) {
+        got[o] = parseCsvDate(d, kOrders[o]);
+        if (got[o]) ++reads[o];
+      }
+      for (int o = 1; o < 3; ++o) differ = differ || (got[0] && got[o] && *got[0] != *got[o]);
+      differ = differ || (got[1] && got[2] && *got[1] != *got[2]);
+      qsizetype digits = 0;
+      while (digits < d.size() && d.at(digits).isDigit()) ++digits;
+      yearFirst = yearFirst || digits == 4;
+    }
+    const int all = int(dates.size());
+    int chosen = -1, readers = 0;
+    for (int o = 0; o < 3; ++o) {
+      if (reads[o] == all) {
+        ++readers;
+        if (chosen < 0) chosen = o;
+      }
+    }
+    if (chosen < 0) {  // no order reads them all: the one that reads the most, and the rest fail
+      chosen = 0;
+      for (int o = 1; o < 3; ++o) {
+        if (reads[o] > reads[chosen]) chosen = o;
+      }
+    } else if (readers > 1 && !differ && yearFirst && reads[2] == all) {
+      chosen = 2;
+    }
+    r_.dateOrder = kOrders[chosen];
+    r_.dateOrderOpen = readers > 1 && differ;
+  }
+
+  std::optional<qint64> amountOf(const QString& text, QString* reason, const QString& what, int line) const {
+    const std::optional<qint64> v = parseCsvAmount(text, r_.decimalMark);
+    if (v) return v;
+    const QChar other = r_.decimalMark == u'.' ? u',' : u'.';
+    *reason = QStringLiteral("%1: the %2 %3 cannot be read").arg(lineText(line), what, shown(text));
+    *reason += parseCsvAmount(text, other) ? QStringLiteral(" with \"%1\" as the decimal mark.").arg(r_.decimalMark)
+                                           : QStringLiteral(".");
+    return std::nullopt;
+  }
+
+  RowRead readRow(int record) const {
+    RowRead row;
+    const int line = table_->line(record);
+    const QString date = cell(record, col(CsvRole::Date));
+    const std::optional<QDate> day = parseCsvDate(date, r_.dateOrder);
+    if (!fits(record)) {
+      const int cellsNow = table_->usedCells(record) > count_ ? table_->usedCells(record) : table_->cellCount(record);
+      row.reason = QStringLiteral("%1 has %2 cells where the %3 has %4.")
+                       .arg(lineText(line))
+                       .arg(cellsNow)
+                       .arg(header_ ? QStringLiteral("header") : QStringLiteral("table"))
+                       .arg(count_);
+      row.trailerLike = !(table_->usedCells(record) > count_ && day);
+      return row;
+    }
+    if (date.isEmpty() || !looksLikeDate(date)) {
+      row.reason = date.isEmpty() ? QStringLiteral("%1: the date is empty.").arg(lineText(line))
+                                  : QStringLiteral("%1: %2 is not a date.").arg(lineText(line), shown(date));
+      row.trailerLike = true;
+      return row;
+    }
+    if (!day) {
+      bool other = false;
+      for (const DateOrder o : kOrders) other = other || parseCsvDate(date, o).has_value();
+      row.reason = other ? QStringLiteral("%1: the date %2 does not read as %3%4.")
+                               .arg(lineText(line), shown(date), dateOrderName(r_.dateOrder),
+                                    mapping_.dateOrder ? QString()
+                                                       : QStringLiteral(", the order of the file's other dates"))
+                         : QStringLiteral("%1: the date %2 is no day in any order.").arg(lineText(line), shown(date));
+      return row;
+    }
+    row.date = *day;
+    if (col(CsvRole::Amount) >= 0) {
+      const QString text = cell(record, col(CsvRole::Amount));
+      if (noAmount(text)) {
+        row.reason = QStringLiteral("%1: the amount is empty.").arg(lineText(line));
+        row.trailerLike = row.balanceLine = true;
+        return row;
+      }
+      const std::optional<qint64> v = amountOf(text, &row.reason, QStringLiteral("amount"), line);
+      if (!v) return row;
+      row.signedAmount = *v;
+      if (col(CsvRole::Marker) >= 0) {
+        const QString marker = cell(record, col(CsvRole::Marker));
+        const std::optional<ItemType> direction = markerDirection(marker, true);
+        if (!direction) {
+          row.reason = marker.isEmpty() ? QStringLiteral("%1: the debit/credit marker is empty.").arg(lineText(line))
+                                        : QStringLiteral("%1: the debit/credit marker %2 is neither debit nor credit.")
+                                              .arg(lineText(line), shown(marker));
+          row.trailerLike = marker.isEmpty();
+          return row;
+        }
+        const qint64 size = *v < 0 ? -*v : *v;
+        row.signedAmount = *direction == ItemType::Income ? size : -size;
+      }
+    } else {
+      const QString out = cell(record, col(CsvRole::PaidOut)), in = cell(record, col(CsvRole::PaidIn));
+      if (noAmount(out) && noAmount(in)) {
+        row.reason = QStringLiteral("%1: neither paid out nor paid in holds an amount.").arg(lineText(line));
+        row.trailerLike = row.balanceLine = true;
+        return row;
+      }
+      std::optional<qint64> o, i;
+      if (!noAmount(out) && !(o = amountOf(out, &row.reason, QStringLiteral("paid-out amount"), line))) return row;
+      if (!noAmount(in) && !(i = amountOf(in, &row.reason, QStringLiteral("paid-in amount"), line))) return row;
+      const qint64 outSize = o ? (*o < 0 ? -*o : *o) : 0, inSize = i ? (*i < 0 ? -*i : *i) : 0;
+      if (outSize != 0 && inSize != 0) {
+        row.reason = QStringLiteral("%1: both paid out (%2) and paid in (%3) hold an amount.")
+                         .arg(lineText(line), shown(out), shown(in));
+        return row;
+      }
+      row.signedAmount = outSize != 0 || !i ? -outSize : inSize;
+    }
+    const QString description = cleanValue(cell(record, col(CsvRole::Description)));
+    const QString memo = cleanValue(cell(record, col(CsvRole::Memo)));
+    row.description = description.isEmpty() ? memo
+                      : memo.isEmpty()      ? description
+                                            : description + QStringLiteral(" - ") + memo;
+    // The key is the payee's (the memo's when there is no payee), so a memo
+    // mapped or not leaves it as it was.
+    const QString keyed = description.isEmpty() ? memo : description;
+    row.keyText = QString::fromLatin1(
+        QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(20));
+    row.reads = true;
+    return row;
+  }
+
+  void readRows() {
+    QList<RowRead> reads;
+    int first = -1, last = -1;
+    for (int i = first_; i < table_->size(); ++i) {
+      if (table_->isBlank(i)) continue;
+      RowRead row = readRow(i);
+      CsvRow shownRow;
+      shownRow.line = table_->line(i);
+      if (row.reads) {
+        last = int(r_.rows.size());
+        if (first < 0) first = last;
+      } else {
+        shownRow.state = CsvRow::State::Fails;
+        shownRow.reason = row.reason;
+      }
+      r_.rows.append(shownRow);
+      row.reason.clear();
+      reads.append(std::move(row));
+    }
+    // Closing lines after the last transaction are left out, and so are opening
+    // balances (a date and no amount) before the first; any other row that does
+    // not read stops the import.
+    int failures = 0;
+    for (qsizetype i = 0; i < r_.rows.size(); ++i) {
+      CsvRow& row = r_.rows[i];
+      if (row.state != CsvRow::State::Fails) continue;
+      if ((last >= 0 && i > last && reads.at(i).trailerLike) || (i < first && reads.at(i).balanceLine)) {
+        row.state = CsvRow::State::Ignored;
+        continue;
+      }
+      if (failures++ == 0) r_.failure = row.reason;
+    }
+    if (failures > 1) {
+      r_.failure += failures == 2 ? QStringLiteral("\n1 more row of the file does not read either.")
+                                  : QStringLiteral("\n%1 more rows of the file do not read either.").arg(failures - 1);
+    }
+    QHash<QString, int> seen;
+    r_.statement.lines.reserve(last + 1);
+    for (qsizetype i = 0; i < r_.rows.size(); ++i) {
+      if (r_.rows.at(i).state != CsvRow::State::Reads) continue;
+      RowRead& row = reads[i];
+      const qint64 amount = mapping_.flipSign ? -row.signedAmount : row.signedAmount;
+      StatementLine line;
+      line.number = int(r_.statement.lines.size()) + 1;
+      line.sourceLine = r_.rows.at(i).line;
+      line.date = row.date;
+      line.amount = amount < 0 ? -amount : amount;
+      line.direction = amount >= 0 ? ItemType::Income : ItemType::Outgoing;
+      line.description = std::move(row.description);
+      const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + row.keyText;
+      line.rowKey = base + u'|' + QString::number(++seen[base]);
+      r_.rows[i].statementIndex = int(r_.statement.lines.size());
+      r_.statement.lines.append(std::move(line));
+    }
+  }
+
+  const CsvMapping& mapping_;
+  const int keep_;
+  TextSource text_;
+  std::optional<CsvTable> table_;
+  CsvReading r_;
+  int start_ = -1;   // the record that starts the table
+  int first_ = 0;    // the first record after the header
+  int count_ = 0;    // the table's columns
+  bool header_ = false;
+};
+
+}  // namespace
+
+CsvReading ReadCSV(const QByteArray& bytes, const CsvMapping& mapping, int keepRecords) {
+  if (isBlank(bytes)) {
+    CsvReading r;
+    r.columns.fill(-1);
+    r.failure = QStringLiteral("The file is empty.");
+    return r;
+  }
+  Reader reader(bytes, mapping, keepRecords);
+  return reader.run();
+}
+
+Statement ReadCSVStatement(const QByteArray& bytes, const CsvMapping& mapping) {
+  CsvReading r = ReadCSV(bytes, mapping);
+  if (!r.failure.isEmpty()) throw ImportError(r.failure);
+  return std::move(r.statement);
+}
+
+QString CsvColumnList(const CsvReading& reading) {
+  QStringList out;
+  const QStringList* names = reading.hasHeader ? &reading.headers : nullptr;
+  const QStringList& firstRow = reading.firstRow;
+  constexpr int kListed = 40;
+  for (int c = 0; c < reading.columnCount; ++c) {
+    if (c == kListed) {
+      out.append(QStringLiteral("... (%1 columns)").arg(reading.columnCount));
+      break;
+    }
+    if (names) {
+      out.append(QStringLiteral("%1 %2").arg(c + 1).arg(shown(names->value(c))));
+    } else {
+      out.append(QStringLiteral("%1 (%2)").arg(c + 1).arg(cleanValue(firstRow.value(c)).left(40)));
+    }
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading) {
+  CsvMapping kept = given;
+  for (const CsvRole role : kCsvRoles) {
+    if (role == CsvRole::Ignore) continue;
+    const int c = reading.column(role);
+    kept.column(role) = c < 0 ? CsvColumn() : CsvColumn{c + 1, reading.hasHeader ? reading.headers.value(c) : QString()};
+  }
+  kept.findRoles = !kept.rolesComplete();
+  return kept;
+}
+
+CsvMapping CsvMappingWithRole(const CsvMapping& given, const CsvReading& reading, int column, CsvRole role) {
+  CsvMapping m = CsvMappingToKeep(given, reading);
+  for (const CsvRole r : kCsvRoles) {
+    if (r != CsvRole::Ignore && reading.column(r) == column) m.column(r) = CsvColumn();
+  }
+  if (role == CsvRole::Ignore) return m;
+  if (role == CsvRole::Amount) m.column(CsvRole::PaidOut) = m.column(CsvRole::PaidIn) = CsvColumn();
+  if (role == CsvRole::PaidOut || role == CsvRole::PaidIn) {
+    m.column(CsvRole::Amount) = m.column(CsvRole::Marker) = CsvColumn();
+  }
+  m.column(role) = CsvColumn{column + 1, reading.hasHeader ? reading.headers.value(column) : QString()};
+  m.findRoles = !m.rolesComplete();
+  return m;
+}
+
+CsvReading ReadCSVKept(const QByteArray& bytes, CsvMapping& mapping, int keepRecords) {
+  CsvReading r = ReadCSV(bytes, mapping, keepRecords);
+  if (!r.columnsNotFound || mapping.findRoles) return r;
+  for (const CsvRole role : kCsvRoles) mapping.column(role) = CsvColumn();
+  mapping.findRoles = true;
+  return ReadCSV(bytes, mapping, keepRecords);
+}
+
+}  // namespace pk

@@ -1,0 +1,30 @@
+#pragma once
+// The CSV side of `pursekeep import`: the options that say how a file is read,
+// the account's kept mapping, and a trial run that prints what would be stored.
+#include <QList>
+#include <QString>
+
+#include "core/import/csvmapping.h"
+#include "core/import/importstatement.h"
+#include "ui/command.h"
+
+namespace pk {
+
+class TdmData;
+
+// True when any option of the CSV import was given.
+bool AnyCsvOption(const CsvCommandOptions& options);
+
+// Puts the options given into the mapping (they win over a kept one). Answers the
+// complaint about a value that is not understood; empty when all are.
+QString ApplyCsvOptions(const CsvCommandOptions& options, CsvMapping& mapping);
+
+// Imports the CSV file into the account with its kept mapping and the options
+// given; a trial (--dry-run) prints what would be stored and stores nothing.
+int RunCsvImport(TdmData& data, int accID, const QString& file, const CommandEnv& env);
+
+// What a trial prints: each line (date, amount, description, whether it is
+// already there) and the counts.
+void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, const ImportCounts& counts);
+
+}  // namespace pk
