@@ -156,6 +156,11 @@ class TestCsvReader : public QObject {
                        QStringLiteral("2025-03-14|23456700|Arbeitgeber GmbH - Gehalt März"),
                        QStringLiteral("2025-03-20|-12345000|Café Größe")}
         << QStringLiteral("; 4 , day-month-year Buchungstag");
+    QTest::newRow("S/H marker under a blank header cell, balance lines after the rows")
+        << QStringLiteral("sollhaben_1252.csv") << false
+        << QStringList{QStringLiteral("2025-03-05|-234500|EDEKA Center - Lastschrift EDEKA SAGT DANKE"),
+                       QStringLiteral("2025-03-14|23456700|Arbeitgeber AG - Lohn März")}
+        << QStringLiteral("; 4 , day-month-year Buchungstag");
     QTest::newRow("paid out and paid in, month first")
         << QStringLiteral("paidout_paidin_mdy.csv") << false
         << QStringList{QStringLiteral("2025-03-14|-452000|GROCERY MART #123"),
@@ -261,6 +266,22 @@ class TestCsvReader : public QObject {
         << QByteArray("\xff\xfe", 2) +
                QByteArray(reinterpret_cast<const char*>(u"Date\tPayee\tAmount\r\n2025-03-05\tCaf\u00e9\t-3.50\r\n"), 84)
         << CsvMapping() << QStringList{QStringLiteral("2025-03-05|-35000|Café")} << QString();
+    QTest::newRow("a header that names the date but not the amount")
+        << QByteArray("\"Account Number\",\"Transaction Date\",\"Description 1\",\"Description 2\",\"CAD$\",\"USD$\"\n"
+                      "01234-1234567,3/5/2025,TIM HORTONS,,-2.45,\n01234-1234567,3/14/2025,PAYROLL,ACME INC,1850.00,\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-24500|TIM HORTONS"), QStringLiteral("2025-03-14|18500000|PAYROLL - ACME INC")}
+        << QString();
+    QTest::newRow("Norwegian paid-out and paid-in names")
+        << QByteArray("Dato;Forklaring;Uttak fra konto;Innskudd p\xc3\xa5 konto\n05.03.2025;REMA 1000;234,50;\n"
+                      "06.03.2025;ACME AS;;25 000,00\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-2345000|REMA 1000"), QStringLiteral("2025-03-06|250000000|ACME AS")}
+        << QString();
+    QTest::newRow("the payee in Details, references in Particulars")
+        << QByteArray("Type,Details,Particulars,Code,Reference,Amount,Date\n"
+                      "Eft-Pos,COUNTDOWN,4835****1234,,250305,-45.67,05/03/2025\n")
+        << CsvMapping() << QStringList{QStringLiteral("2025-03-05|-456700|COUNTDOWN")} << QString();
     QTest::newRow("a header in another language and no rows")
         << QByteArray("Tarih;Tutar\n\n") << CsvMapping() << QStringList() << QString();
     QTest::newRow("a column beyond the file")
@@ -345,6 +366,10 @@ class TestCsvReader : public QObject {
     QTest::newRow("totals and balance after the last row")
         << head + "2025-03-01,One,1\n2025-03-02,Two,2\n\n,Total,3\nClosing balance,,103.00\n31/03/2025,Balance\n"
         << QString() << 2;
+    QTest::newRow("balance lines with amounts at either end")
+        << head + "2025-03-01,Opening balance,100.00\n2025-03-01,One,1\n2025-03-02,Balance,2\n2025-03-03,Two,2\n"
+                  "2025-03-31,Endsaldo,105.00\n"
+        << QString() << 3;
     QTest::newRow("a row that does not read before the last one")
         << head + "2025-03-01,One,1\nSubtotal,,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 3: \"Subtotal\" is not a date.") << 0;

@@ -75,6 +75,21 @@ bool sameHeader(const QString& cell, const QString& wanted) {
   return !a.isEmpty() && a == normalHeader(wanted);
 }
 
+// A header that names its date column but not the amount ("CAD$", "Tutar"): it
+// must name the description or memo as well, and the next record must hold a
+// date under it.
+bool namesDateAbove(const QStringList& cells, const QStringList& next) {
+  int date = -1;
+  bool other = false;
+  for (int i = 0; i < cells.size(); ++i) {
+    if (!headerLike(cells.at(i))) continue;
+    const QString n = normalHeader(cells.at(i));
+    if (date < 0 && headerScore(CsvRole::Date, n) >= 2) date = i;
+    else other = other || headerScore(CsvRole::Description, n) >= 2 || headerScore(CsvRole::Memo, n) >= 2;
+  }
+  return date >= 0 && other && looksLikeDate(next.value(date));
+}
+
 int findHeader(const CsvTable& table, const TextSource& text, const CsvMapping& mapping, int from) {
   const QStringList wanted = givenHeaders(mapping);
   const int end = qMin(table.size(), from + kHeaderSearch);
@@ -95,6 +110,12 @@ int findHeader(const CsvTable& table, const TextSource& text, const CsvMapping& 
       }
       if (all) return r;
     }
+  }
+  for (int r = from; r < end; ++r) {
+    if (table.isBlank(r)) continue;
+    int next = r + 1;
+    while (next < table.size() && table.isBlank(next)) ++next;
+    if (next < table.size() && namesDateAbove(cellsOf(table, r, text), cellsOf(table, next, text))) return r;
   }
   return -1;
 }
@@ -186,6 +207,7 @@ struct ColumnFacts {
   int text = 0;         // cells with letters that are no date
   qint64 length = 0;    // characters of the text cells
   int markers = 0, shortMarkers = 0;  // debit/credit marker values
+  int debits = 0, credits = 0;        // of them, each way
 };
 
 bool readsAsDate(const QString& cell) {
@@ -202,7 +224,10 @@ ColumnFacts factsOf(const QList<QStringList>& sample, int column) {
     if (cell.isEmpty()) continue;
     ++f.filled;
     if (markerDirection(cell, false)) ++f.markers;
-    if (markerDirection(cell, true)) ++f.shortMarkers;
+    if (const std::optional<ItemType> way = markerDirection(cell, true)) {
+      ++f.shortMarkers;
+      ++(*way == ItemType::Income ? f.credits : f.debits);
+    }
     if (looksLikeDate(cell) && readsAsDate(cell)) {
       ++f.dates;
       continue;
@@ -348,9 +373,12 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
         const ColumnFacts& f = facts[size_t(c)];
         const int score = c < normals.size() ? headerScore(CsvRole::Marker, normals.at(c)) : 0;
         // A header that names a marker takes single letters too, and a stray value
-        // (which then fails on its row); without one, every value must be a marker word.
+        // (which then fails on its row); without one, every value must be a marker
+        // word, or a marker letter with both ways among them ("S" and "H").
         const int markers = score >= 2 ? f.shortMarkers : f.markers;
-        const bool enough = score >= 3 ? markers * 2 >= f.filled : markers == f.filled;
+        const bool enough = score >= 3 ? markers * 2 >= f.filled
+                                       : markers == f.filled ||
+                                             (f.shortMarkers == f.filled && f.debits > 0 && f.credits > 0);
         if (f.filled == 0 || !most(f.filled, rows) || !enough) continue;
         if (marker.column < 0 || score > marker.score) marker = {c, score};
       }

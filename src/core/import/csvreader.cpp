@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <algorithm>
 
 #include "core/import/csvdetect.h"
 #include "core/import/csvtable.h"
@@ -36,6 +37,7 @@ struct RowRead {
   bool reads = false;
   bool trailerLike = false;  // may be a closing line after the last transaction
   bool balanceLine = false;  // a date and no amount: an opening or closing balance
+  bool balanceName = false;  // a cell names an opening or closing balance, or a total
   QString reason;
   QDate date;
   qint64 signedAmount = 0;   // as the file means it, before a flip
@@ -110,6 +112,14 @@ class Reader {
     }
     r_.skipLines = t.line(start_) - 1;
     count_ = header_ ? t.usedCells(start_) : csvdetect::tableShape(t, start_, -1).cells;
+    if (header_) {
+      // A header may leave its last columns unnamed (a debit/credit marker under
+      // an empty or blank cell): they count when most rows fill them.
+      const csvdetect::Shape rows = csvdetect::tableShape(t, start_ + 1, kSampleRows);
+      if (rows.cells > count_ && rows.cells <= t.cellCount(start_) && rows.records * 2 > nonBlank(start_ + 1)) {
+        count_ = rows.cells;
+      }
+    }
     if (count_ < 2) {
       r_.columnCount = count_;
       r_.failure = QStringLiteral("The file has no columns: no line of it is split by a comma, a semicolon or a tab.");
@@ -142,6 +152,13 @@ class Reader {
                        .arg(shown(c.header));
     }
     return -1;
+  }
+
+  // The non-blank records among the sample's reach from `from` on.
+  int nonBlank(int from) const {
+    int n = 0;
+    for (int i = from; i < table_->size() && i < from + kSampleRows; ++i) n += table_->isBlank(i) ? 0 : 1;
+    return n;
   }
 
   bool rowsAfter(int record) const {
@@ -301,8 +318,18 @@ class Reader {
     } else if (readers > 1 && !differ && yearFirst && reads[2] == all) {
       chosen = 2;
     }
+    bool learned = false;
+    if (readers > 1 && differ && mapping_.learnedDateOrder) {
+      const int o = int(std::find(std::begin(kOrders), std::end(kOrders), *mapping_.learnedDateOrder) - kOrders);
+      if (o < 3 && reads[o] == all) {
+        chosen = o;
+        learned = true;
+      }
+    }
     r_.dateOrder = kOrders[chosen];
-    r_.dateOrderOpen = readers > 1 && differ;
+    r_.dateOrderOpen = readers > 1 && differ && !learned;
+    r_.dateOrderLearned = learned;
+    r_.dateOrderShown = all > 0 && readers == 1;
   }
 
   std::optional<qint64> amountOf(const QString& text, QString* reason, const QString& what, int line) const {
@@ -400,6 +427,7 @@ class Reader {
         QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(20));
+    for (int c = 0; c < count_ && !row.balanceName; ++c) row.balanceName = namesBalanceLine(cell(record, c));
     row.reads = true;
     return row;
   }
@@ -422,6 +450,28 @@ class Reader {
       r_.rows.append(shownRow);
       row.reason.clear();
       reads.append(std::move(row));
+    }
+    // Opening and closing balance lines that read like rows (a date, an amount and
+    // "Anfangssaldo", "Closing balance" in a cell) are left out at either end.
+    for (int end = 0; end < 2; ++end) {
+      for (int k = 0; k < int(r_.rows.size()); ++k) {
+        const int i = end == 0 ? k : int(r_.rows.size()) - 1 - k;
+        const RowRead& row = reads.at(i);
+        if (row.reads && !row.balanceName) break;
+        if (!row.reads) {
+          if (end == 0 ? !row.balanceLine : !row.trailerLike) break;
+          continue;
+        }
+        r_.rows[i].state = CsvRow::State::Ignored;
+        r_.rows[i].reason = QStringLiteral("Line %1: a balance line, left out.").arg(r_.rows.at(i).line);
+        reads[i].reads = false;
+      }
+    }
+    first = last = -1;
+    for (qsizetype i = 0; i < r_.rows.size(); ++i) {
+      if (!reads.at(i).reads) continue;
+      last = int(i);
+      if (first < 0) first = last;
     }
     // Closing lines after the last transaction are left out, and so are opening
     // balances (a date and no amount) before the first; any other row that does
@@ -517,6 +567,7 @@ CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading) 
     kept.column(role) = c < 0 ? CsvColumn() : CsvColumn{c + 1, reading.hasHeader ? reading.headers.value(c) : QString()};
   }
   kept.findRoles = !kept.rolesComplete();
+  if (reading.dateOrderShown) kept.learnedDateOrder = reading.dateOrder;
   return kept;
 }
 

@@ -46,6 +46,8 @@ struct CsvReading {
   bool columnsNotFound = false;  // the mapping names a column the file does not have
   DateOrder dateOrder = DateOrder::DayMonthYear;
   bool dateOrderOpen = false;  // every date reads in more than one order; day first was taken
+  bool dateOrderLearned = false;  // ... and the order of the account's earlier file was taken
+  bool dateOrderShown = false;    // exactly one order reads every date of the file
   QChar decimalMark = u'.';
   bool flipSign = false;
 
@@ -81,7 +83,8 @@ Statement ReadCSVStatement(const QByteArray& bytes, const CsvMapping& mapping);
 QString CsvColumnList(const CsvReading& reading);
 
 // The mapping to keep for the account after an import with it: the settings as
-// given (what was found stays to be found again) and the columns as used.
+// given (what was found stays to be found again), the columns as used, and the
+// order of the dates when the file showed it beyond doubt.
 CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading);
 
 // The settled mapping of the reading with one column (from 0) given a role (or
