@@ -318,8 +318,11 @@ void TfrmImportCSV::showReading() {
                                left == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
     status += u'.';
     if (reading_.dateOrderOpen && !mapping_.dateOrder) {
-      status += QStringLiteral(" Every date reads day first or month first: they are read day first. "
-                               "Choose the date order if they are month first.");
+      status += reading_.otherDateOrders.contains(DateOrder::MonthDayYear)
+                    ? QStringLiteral(" Every date reads day first or month first: they are read day first. "
+                                     "Choose the date order if they are month first.")
+                    : QStringLiteral(" Every date reads day first or year first: they are read day first. "
+                                     "Choose the date order if the year comes first.");
     }
   }
   lbStatus->setText(status);

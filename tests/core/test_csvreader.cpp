@@ -120,6 +120,7 @@ class TestCsvReader : public QObject {
     QTest::newRow("month name") << QStringLiteral("05 Mar 2025") << mdy << march5;
     QTest::newRow("month name first") << QStringLiteral("Mar 5, 2025") << dmy << march5;
     QTest::newRow("full month, short year") << QStringLiteral("5-March-25") << dmy << march5;
+    QTest::newRow("month name, short year, year-first order") << QStringLiteral("05-Mar-25") << ymd << march5;
     QTest::newRow("weekday and time") << QStringLiteral("Wed, 05 Mar 2025 10:15") << dmy << march5;
     QTest::newRow("time after ISO") << QStringLiteral("2025-03-05T23:59:59Z") << mdy << march5;
     QTest::newRow("70 pivot") << QStringLiteral("01/01/70") << dmy << QDate(1970, 1, 1);
@@ -219,6 +220,30 @@ class TestCsvReader : public QObject {
       QVERIFY(l.sourceLine > previous);
       previous = l.sourceLine;
     }
+  }
+
+  // When every date reads in more than one order, day first is taken and the
+  // other orders that read them all as other days are named.
+  void dateOrderLeftOpen_data() {
+    QTest::addColumn<QByteArray>("dates");  // one a line
+    QTest::addColumn<QString>("others");
+    QTest::newRow("day or month") << QByteArray("05/03/2025\n06/03/2025") << QStringLiteral("month-day-year");
+    QTest::newRow("two-digit year last") << QByteArray("05.03.25") << QStringLiteral("month-day-year year-month-day");
+    QTest::newRow("two-digit year first") << QByteArray("25/03/05\n25/03/12") << QStringLiteral("year-month-day");
+    QTest::newRow("a day above 12") << QByteArray("05/03/2025\n14/03/2025") << QString();
+    QTest::newRow("month names, short year") << QByteArray("05-Mar-25\n06-Mar-25") << QString();
+  }
+  void dateOrderLeftOpen() {
+    QFETCH(QByteArray, dates);
+    QByteArray bytes = "Date;Amount\n";
+    for (const QByteArray& d : dates.split('\n')) bytes += d + ";-1\n";
+    const CsvReading r = ReadCSV(bytes, CsvMapping());
+    QCOMPARE(r.failure, QString());
+    QStringList others;
+    for (const DateOrder o : r.otherDateOrders) others.append(dateOrderName(o));
+    QTEST(others.join(u' '), "others");
+    QCOMPARE(r.dateOrderOpen, !others.isEmpty());
+    QCOMPARE(r.dateOrder, DateOrder::DayMonthYear);
   }
 
   // What is given is used; what the file cannot tell is asked for.
@@ -366,6 +391,8 @@ class TestCsvReader : public QObject {
     QTest::newRow("totals and balance after the last row")
         << head + "2025-03-01,One,1\n2025-03-02,Two,2\n\n,Total,3\nClosing balance,,103.00\n31/03/2025,Balance\n"
         << QString() << 2;
+    QTest::newRow("the header repeated between pages")
+        << head + "2025-03-01,One,1\n" + head + "2025-03-02,Two,2\n" << QString() << 2;
     QTest::newRow("balance lines with amounts at either end")
         << head + "2025-03-01,Opening balance,100.00\n2025-03-01,One,1\n2025-03-02,Balance,2\n2025-03-03,Two,2\n"
                   "2025-03-31,Endsaldo,105.00\n"

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 #include "core/import/csvdetect.h"
 #include "core/import/csvtable.h"
@@ -288,21 +289,30 @@ class Reader {
       return;
     }
     int reads[3] = {0, 0, 0};
-    bool differ = false;
     bool yearFirst = false;
-    for (const QString& d : dates) {
-      std::optional<QDate> got[3];
+    std::vector<std::array<std::optional<QDate>, 3>> got(size_t(dates.size()));
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+      const QString& d = dates.at(i);
       for (int o = 0; o < 3; ++o) {
-        got[o] = parseCsvDate(d, kOrders[o]);
-        if (got[o]) ++reads[o];
+        got[size_t(i)][size_t(o)] = parseCsvDate(d, kOrders[o]);
+        if (got[size_t(i)][size_t(o)]) ++reads[o];
       }
-      for (int o = 1; o < 3; ++o) differ = differ || (got[0] && got[o] && *got[0] != *got[o]);
-      differ = differ || (got[1] && got[2] && *got[1] != *got[2]);
       qsizetype digits = 0;
       while (digits < d.size() && d.at(digits).isDigit()) ++digits;
       yearFirst = yearFirst || digits == 4;
     }
     const int all = int(dates.size());
+    // The orders other than `chosen` that read every date, and some as another day.
+    const auto othersThan = [&](int chosen) {
+      QList<DateOrder> others;
+      for (int o = 0; o < 3; ++o) {
+        if (o == chosen || reads[o] != all) continue;
+        bool differs = false;
+        for (const auto& g : got) differs = differs || (g[size_t(o)] && g[size_t(chosen)] && *g[size_t(o)] != *g[size_t(chosen)]);
+        if (differs) others.append(kOrders[o]);
+      }
+      return others;
+    };
     int chosen = -1, readers = 0;
     for (int o = 0; o < 3; ++o) {
       if (reads[o] == all) {
@@ -310,24 +320,28 @@ class Reader {
         if (chosen < 0) chosen = o;
       }
     }
+    QList<DateOrder> others;
     if (chosen < 0) {  // no order reads them all: the one that reads the most, and the rest fail
       chosen = 0;
       for (int o = 1; o < 3; ++o) {
         if (reads[o] > reads[chosen]) chosen = o;
       }
-    } else if (readers > 1 && !differ && yearFirst && reads[2] == all) {
-      chosen = 2;
+    } else {
+      others = othersThan(chosen);
+      if (others.isEmpty() && readers > 1 && yearFirst && reads[2] == all) chosen = 2;
     }
     bool learned = false;
-    if (readers > 1 && differ && mapping_.learnedDateOrder) {
+    if (!others.isEmpty() && mapping_.learnedDateOrder) {
       const int o = int(std::find(std::begin(kOrders), std::end(kOrders), *mapping_.learnedDateOrder) - kOrders);
       if (o < 3 && reads[o] == all) {
         chosen = o;
         learned = true;
+        others.clear();
       }
     }
     r_.dateOrder = kOrders[chosen];
-    r_.dateOrderOpen = readers > 1 && differ && !learned;
+    r_.dateOrderOpen = !others.isEmpty();
+    r_.otherDateOrders = others;
     r_.dateOrderLearned = learned;
     r_.dateOrderShown = all > 0 && readers == 1;
   }
@@ -432,11 +446,20 @@ class Reader {
     return row;
   }
 
+  // A record that repeats the header (an export in pages), cell for cell.
+  bool repeatsHeader(int record) const {
+    if (!header_ || table_->usedCells(record) != table_->usedCells(start_)) return false;
+    for (int c = 0; c < count_; ++c) {
+      if (cell(record, c).compare(r_.headers.value(c), Qt::CaseInsensitive) != 0) return false;
+    }
+    return true;
+  }
+
   void readRows() {
     QList<RowRead> reads;
     int first = -1, last = -1;
     for (int i = first_; i < table_->size(); ++i) {
-      if (table_->isBlank(i)) continue;
+      if (table_->isBlank(i) || repeatsHeader(i)) continue;
       RowRead row = readRow(i);
       CsvRow shownRow;
       shownRow.line = table_->line(i);

@@ -46,6 +46,7 @@ struct CsvReading {
   bool columnsNotFound = false;  // the mapping names a column the file does not have
   DateOrder dateOrder = DateOrder::DayMonthYear;
   bool dateOrderOpen = false;  // every date reads in more than one order; day first was taken
+  QList<DateOrder> otherDateOrders;  // ... and these are the others
   bool dateOrderLearned = false;  // ... and the order of the account's earlier file was taken
   bool dateOrderShown = false;    // exactly one order reads every date of the file
   QChar decimalMark = u'.';
@@ -57,7 +58,7 @@ struct CsvReading {
     QStringList cells;
   };
   QList<Record> firstRecords;
-  // Every non-blank record after the header.
+  // Every non-blank record after the header (but a repeat of the header).
   QList<CsvRow> rows;
   Statement statement;
   // Why the file cannot be imported, naming the line; empty when it can.
