@@ -356,6 +356,16 @@ class TestCsvReader : public QObject {
     const QByteArray head = "Date,Description,Amount\n";
     QTest::newRow("empty") << QByteArray(" \r\n\n") << QStringLiteral("The file is empty.") << 0;
     QTest::newRow("header and no rows") << head << QString() << 0;
+    QTest::newRow("a workbook under a .csv name")
+        << QByteArray("PK\x03\x04\x14\x00[Content_Types].xml,;")
+        << QStringLiteral("The file is a spreadsheet workbook or another archive, not CSV text: open it in a "
+                          "spreadsheet and save it as CSV first.")
+        << 0;
+    QTest::newRow("a web page under a .csv name")
+        << QByteArray("\n<!DOCTYPE html>\n<html><body>Session expired, please log in; thanks</body></html>")
+        << QStringLiteral("The file is a web page, not CSV text: the bank's site may have answered with a page "
+                          "(a login, an error) instead of the export.")
+        << 0;
     QTest::newRow("unclosed quote")
         << head + "2025-03-01,\"Shop,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 2: a quoted cell is not closed before the end of the file.") << 0;

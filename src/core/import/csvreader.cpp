@@ -546,11 +546,32 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// What a file that is no text table is, when a bank's download gave another kind
+// of file under a .csv name; empty when it may be CSV.
+QString notCsvText(const QByteArray& bytes) {
+  if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xd0\xcf\x11\xe0")) {
+    return QStringLiteral("The file is a spreadsheet workbook or another archive, not CSV text: open it in a "
+                          "spreadsheet and save it as CSV first.");
+  }
+  if (bytes.startsWith("%PDF")) return QStringLiteral("The file is a PDF document, not CSV text.");
+  const QByteArray head = bytes.left(1024).trimmed().toLower();
+  if (head.startsWith("<!doctype html") || head.startsWith("<html") ||
+      (head.startsWith('<') && head.contains("<html"))) {
+    return QStringLiteral("The file is a web page, not CSV text: the bank's site may have answered with a page "
+                          "(a login, an error) instead of the export.");
+  }
+  return {};
+}
+
+}  // namespace
+
 CsvReading ReadCSV(const QByteArray& bytes, const CsvMapping& mapping, int keepRecords) {
-  if (isBlank(bytes)) {
+  if (isBlank(bytes) || !notCsvText(bytes).isEmpty()) {
     CsvReading r;
     r.columns.fill(-1);
-    r.failure = QStringLiteral("The file is empty.");
+    r.failure = isBlank(bytes) ? QStringLiteral("The file is empty.") : notCsvText(bytes);
     return r;
   }
   Reader reader(bytes, mapping, keepRecords);
