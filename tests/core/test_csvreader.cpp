@@ -268,6 +268,13 @@ class TestCsvReader : public QObject {
         << QStringList{QStringLiteral("2025-03-14|15000000|SALARY"), QStringLiteral("2025-03-13|-200000|BOOKS"),
                        QStringLiteral("2025-03-05|-35000|COFFEE")}
         << QString();
+    QTest::newRow("no header, paid out and paid in told by the running balance")
+        << QByteArray("03/05/2025,TIM HORTONS,2.45,,997.55\n03/14/2025,PAYROLL,,1850.00,2847.55\n"
+                      "03/15/2025,HYDRO ONE,120.00,,2727.55\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-24500|TIM HORTONS"), QStringLiteral("2025-03-14|18500000|PAYROLL"),
+                       QStringLiteral("2025-03-15|-1200000|HYDRO ONE")}
+        << QString();
     QTest::newRow("header in another language: found from the cells")
         << QByteArray("Tarih;A\xc3\xa7\xc4\xb1klama;Tutar\n2025-03-05;Kawa;-3,50\n2025-03-06;Pensja;4 000,00\n") << CsvMapping()
         << QStringList{QStringLiteral("2025-03-05|-35000|Kawa"), QStringLiteral("2025-03-06|40000000|Pensja")}

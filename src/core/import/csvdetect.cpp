@@ -283,6 +283,29 @@ bool runningBalance(const QList<QStringList>& sample, int amountColumn, int bala
   return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
 }
 
+// Paid out and paid in without names: of the two columns each row fills exactly
+// one (a zero counts as empty), and the third, the running balance, goes down by
+// the one and up by the other from row to row (oldest or newest first), on nine
+// rows in ten and at least two.
+bool runningBalanceSplit(const QList<QStringList>& sample, int out, int in, int balanceColumn) {
+  const QList<std::optional<qint64>> o = amountsOf(sample, out), i = amountsOf(sample, in),
+                                     b = amountsOf(sample, balanceColumn);
+  QList<std::optional<qint64>> change;  // in minus out, by row
+  for (qsizetype r = 0; r < sample.size(); ++r) {
+    const bool paidOut = o[r] && *o[r] != 0, paidIn = i[r] && *i[r] != 0;
+    if (paidOut == paidIn) return false;
+    change.append(paidIn ? qAbs(*i[r]) : -qAbs(*o[r]));
+  }
+  int oldestFirst = 0, newestFirst = 0, pairs = 0;
+  for (qsizetype r = 1; r < sample.size(); ++r) {
+    if (!b[r] || !b[r - 1]) continue;
+    ++pairs;
+    oldestFirst += *b[r] - *b[r - 1] == *change[r] ? 1 : 0;
+    newestFirst += *b[r - 1] - *b[r] == *change[r - 1] ? 1 : 0;
+  }
+  return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
+}
+
 }  // namespace
 
 void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
@@ -344,6 +367,25 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
       if (!used.contains(c) && facts[size_t(c)].filled * 2 >= rows && most(facts[size_t(c)].dates, facts[size_t(c)].filled)) {
         take(CsvRole::Date, c);
         break;
+      }
+    }
+  }
+  if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
+    // Two number columns that share the rows between them, and a running balance.
+    QList<int> numbers;
+    for (int c = 0; c < columnCount && numbers.size() < 8; ++c) {
+      const ColumnFacts& f = facts[size_t(c)];
+      if (!used.contains(c) && f.filled > 0 && most(f.amounts, f.filled)) numbers.append(c);
+    }
+    for (const int b : numbers) {
+      for (const int o : numbers) {
+        for (const int i : numbers) {
+          if (col(CsvRole::PaidOut) >= 0 || b == o || b == i || o == i || balance(o) || balance(i)) continue;
+          if (runningBalanceSplit(sample, o, i, b)) {
+            take(CsvRole::PaidOut, o);
+            take(CsvRole::PaidIn, i);
+          }
+        }
       }
     }
   }
