@@ -275,6 +275,12 @@ class TestCsvReader : public QObject {
         << QStringList{QStringLiteral("2025-03-05|-24500|TIM HORTONS"), QStringLiteral("2025-03-14|18500000|PAYROLL"),
                        QStringLiteral("2025-03-15|-1200000|HYDRO ONE")}
         << QString();
+    QTest::newRow("no header, the balance before and after each row beside its amount")
+        << QByteArray("123456789\tEUR\t20250305\t1000,00\t976,55\t20250305\t-23,45\tALBERT HEIJN\n"
+                      "123456789\tEUR\t20250306\t976,55\t3076,55\t20250306\t2100,00\tWERKGEVER BV\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-234500|ALBERT HEIJN"), QStringLiteral("2025-03-06|21000000|WERKGEVER BV")}
+        << QString();
     QTest::newRow("header in another language: found from the cells")
         << QByteArray("Tarih;A\xc3\xa7\xc4\xb1klama;Tutar\n2025-03-05;Kawa;-3,50\n2025-03-06;Pensja;4 000,00\n") << CsvMapping()
         << QStringList{QStringLiteral("2025-03-05|-35000|Kawa"), QStringLiteral("2025-03-06|40000000|Pensja")}

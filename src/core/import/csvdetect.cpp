@@ -283,6 +283,26 @@ bool runningBalance(const QList<QStringList>& sample, int amountColumn, int bala
   return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
 }
 
+// True when on nine rows in ten, and at least two, the column `after` is the
+// column `before` plus the amount, and one row's balance after is the next one's
+// before (oldest first) or the other way round: the balance before and after
+// each row. (The balance before plus the amount is the balance after as much as
+// the amount plus the balance before: the rows' chain tells which is which.)
+bool balanceOnEachRow(const QList<QStringList>& sample, int amountColumn, int before, int after) {
+  const QList<std::optional<qint64>> a = amountsOf(sample, amountColumn), b = amountsOf(sample, before),
+                                     c = amountsOf(sample, after);
+  int rows = 0, fit = 0, pairs = 0, chained = 0;
+  for (qsizetype r = 0; r < a.size(); ++r) {
+    if (!a[r] || !b[r] || !c[r]) continue;
+    ++rows;
+    fit += *c[r] - *b[r] == *a[r] ? 1 : 0;
+    if (r == 0 || !b[r - 1] || !c[r - 1]) continue;
+    ++pairs;
+    chained += *c[r - 1] == *b[r] || *b[r - 1] == *c[r] ? 1 : 0;
+  }
+  return rows >= 2 && most(fit, rows) && pairs >= 1 && most(chained, pairs);
+}
+
 // Paid out and paid in without names: of the two columns each row fills exactly
 // one (a zero counts as empty), and the third, the running balance, goes down by
 // the one and up by the other from row to row (oldest or newest first), on nine
@@ -403,6 +423,14 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
       // running balance, goes up and down from row to row.
       if (runningBalance(sample, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
       else if (runningBalance(sample, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
+    } else if (found.size() == 3) {
+      // The balance before and after each row beside its amount.
+      for (int a = 0; a < 3 && col(CsvRole::Amount) < 0; ++a) {
+        const int before = found.at((a + 1) % 3), after = found.at((a + 2) % 3);
+        if (balanceOnEachRow(sample, found.at(a), before, after) || balanceOnEachRow(sample, found.at(a), after, before)) {
+          take(CsvRole::Amount, found.at(a));
+        }
+      }
     }
   }
   if (col(CsvRole::Amount) >= 0 && col(CsvRole::Marker) < 0) {
