@@ -51,6 +51,21 @@ const QString kGiveColumns = QStringLiteral(
 
 }  // namespace
 
+QString DateOrderNote(const CsvReading& reading) {
+  if (reading.otherDateOrders == QList<DateOrder>{DateOrder::MonthDayYear}) {
+    return QStringLiteral("Dates are read day first (day-month-year): every date of the file reads either way. "
+                          "Give --date-order mdy if they are month first.");
+  }
+  QStringList names, codes;
+  for (const DateOrder o : reading.otherDateOrders) {
+    names.append(dateOrderName(o));
+    codes.append(o == DateOrder::MonthDayYear ? QStringLiteral("mdy") : QStringLiteral("ymd"));
+  }
+  return QStringLiteral("Dates are read day first (day-month-year), though every date of the file also reads as %1. "
+                        "Give --date-order %2 if that is their order.")
+      .arg(names.join(QStringLiteral(" or ")), codes.join(QStringLiteral(" or ")));
+}
+
 bool AnyCsvOption(const CsvCommandOptions& o) {
   for (const QString* v : {&o.date, &o.amount, &o.paidOut, &o.paidIn, &o.marker, &o.description, &o.memo,
                            &o.dateOrder, &o.decimal, &o.delimiter, &o.skip, &o.encoding}) {
@@ -133,9 +148,7 @@ int RunCsvImport(TdmData& data, int accID, const QString& file, const CommandEnv
     return CommandFailure(text);
   }
   if (reading.dateOrderOpen) {
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QStringLiteral("Dates are read day first (day-month-year): every date of the file "
-                                           "reads either way. Give --date-order mdy if they are month first.")));
+    std::fprintf(stderr, "%s\n", qPrintable(DateOrderNote(reading)));
   }
   if (env.options.dryRun) {
     QList<bool> skipped;

@@ -12,6 +12,12 @@ namespace pk {
 
 class TdmData;
 
+struct CsvReading;
+
+// What the command says when every date of the file reads in more than one
+// order and day first was taken: the other orders and the option to give.
+QString DateOrderNote(const CsvReading& reading);
+
 // True when any option of the CSV import was given.
 bool AnyCsvOption(const CsvCommandOptions& options);
 

@@ -289,8 +289,9 @@ void TfrmImportCSV::showReading() {
   cbEncoding->setItemText(0, QStringLiteral("Automatic (%1)").arg(reading_.utf8 ? QStringLiteral("UTF-8")
                                                                                   : QStringLiteral("Windows-1252")));
   seSkip->setSpecialValueText(QStringLiteral("Automatic (%1)").arg(reading_.skipLines));
-  cbDateOrder->setItemText(0, reading_.dateOrderOpen
-                                  ? QStringLiteral("Automatic (day first: either way)")
+  cbDateOrder->setItemText(0, reading_.dateOrderOpen ? QStringLiteral("Automatic (day first: either way)")
+                              : reading_.dateOrderLearned
+                                  ? QStringLiteral("Automatic (%1, as the last file)").arg(dateOrderName(reading_.dateOrder))
                                   : QStringLiteral("Automatic (%1)").arg(dateOrderName(reading_.dateOrder)));
   cbDecimal->setItemText(0, QStringLiteral("Automatic (%1)").arg(reading_.decimalMark));
   fillRoleChoosers();
@@ -317,8 +318,11 @@ void TfrmImportCSV::showReading() {
                                left == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
     status += u'.';
     if (reading_.dateOrderOpen && !mapping_.dateOrder) {
-      status += QStringLiteral(" Every date reads day first or month first: they are read day first. "
-                               "Choose the date order if they are month first.");
+      status += reading_.otherDateOrders.contains(DateOrder::MonthDayYear)
+                    ? QStringLiteral(" Every date reads day first or month first: they are read day first. "
+                                     "Choose the date order if they are month first.")
+                    : QStringLiteral(" Every date reads day first or year first: they are read day first. "
+                                     "Choose the date order if the year comes first.");
     }
   }
   lbStatus->setText(status);

@@ -132,9 +132,34 @@ class TestCsvImport : public QObject {
     QVERIFY(!now.flipSign);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM csvMappings")), 1);
 
+    // A header without rows, of a layout of its own, leaves the mapping as it was.
+    QCOMPARE(counts(import(f, acc, "Tarih;Tutar\n")), QStringLiteral("0/0"));
+    QCOMPARE(LoadCsvMapping(f.data(), acc)->column(CsvRole::Amount), (CsvColumn{3, QStringLiteral("Amount")}));
+
     // An account that goes takes its mapping with it.
     f.db().exec(QStringLiteral("DELETE FROM transactions; DELETE FROM accounts"));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM csvMappings")), 0);
+  }
+
+  // A month-first export teaches the account its order: next month's file, whose
+  // days are all 12 or less, is read month first too and its overlap skipped.
+  void dateOrderLearnedFromAnEarlierFile() {
+    Fixture f;
+    const int acc = f.addAccount(QStringLiteral("Cheque"));
+    QCOMPARE(counts(import(f, acc, kHead + "03/02/2025,Check 1042,-500.00\n03/14/2025,Coffee,-5.75\n")),
+             QStringLiteral("2/0"));
+    const CsvMapping kept = *LoadCsvMapping(f.data(), acc);
+    QVERIFY(!kept.dateOrder);
+    QCOMPARE(kept.learnedDateOrder, DateOrder::MonthDayYear);
+    const CsvReading april = ReadCSV(kHead + "04/02/2025,Fuel,-40.00\n03/02/2025,Check 1042,-500.00\n", kept);
+    QVERIFY(april.dateOrderLearned && !april.dateOrderOpen);
+    QCOMPARE(counts(ImportCsvReading(f.data(), acc, april, kept)), QStringLiteral("1/1"));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT trnDate FROM transactions WHERE description = 'Fuel'")), 45749);
+    QCOMPARE(LoadCsvMapping(f.data(), acc)->learnedDateOrder, DateOrder::MonthDayYear);
+    // Given, the order stands whatever was learned.
+    CsvMapping dayFirst = kept;
+    dayFirst.dateOrder = DateOrder::DayMonthYear;
+    QCOMPARE(ReadCSV(kHead + "04/02/2025,Fuel,-40.00\n", dayFirst).statement.lines.at(0).date, QDate(2025, 2, 4));
   }
 
   // A trial does everything and keeps nothing, and says which rows it would skip.

@@ -120,6 +120,7 @@ class TestCsvReader : public QObject {
     QTest::newRow("month name") << QStringLiteral("05 Mar 2025") << mdy << march5;
     QTest::newRow("month name first") << QStringLiteral("Mar 5, 2025") << dmy << march5;
     QTest::newRow("full month, short year") << QStringLiteral("5-March-25") << dmy << march5;
+    QTest::newRow("month name, short year, year-first order") << QStringLiteral("05-Mar-25") << ymd << march5;
     QTest::newRow("weekday and time") << QStringLiteral("Wed, 05 Mar 2025 10:15") << dmy << march5;
     QTest::newRow("time after ISO") << QStringLiteral("2025-03-05T23:59:59Z") << mdy << march5;
     QTest::newRow("70 pivot") << QStringLiteral("01/01/70") << dmy << QDate(1970, 1, 1);
@@ -155,6 +156,11 @@ class TestCsvReader : public QObject {
         << QStringList{QStringLiteral("2025-03-03|-42000|Bäckerei Müller - Brötchen"),
                        QStringLiteral("2025-03-14|23456700|Arbeitgeber GmbH - Gehalt März"),
                        QStringLiteral("2025-03-20|-12345000|Café Größe")}
+        << QStringLiteral("; 4 , day-month-year Buchungstag");
+    QTest::newRow("S/H marker under a blank header cell, balance lines after the rows")
+        << QStringLiteral("sollhaben_1252.csv") << false
+        << QStringList{QStringLiteral("2025-03-05|-234500|EDEKA Center - Lastschrift EDEKA SAGT DANKE"),
+                       QStringLiteral("2025-03-14|23456700|Arbeitgeber AG - Lohn März")}
         << QStringLiteral("; 4 , day-month-year Buchungstag");
     QTest::newRow("paid out and paid in, month first")
         << QStringLiteral("paidout_paidin_mdy.csv") << false
@@ -216,6 +222,30 @@ class TestCsvReader : public QObject {
     }
   }
 
+  // When every date reads in more than one order, day first is taken and the
+  // other orders that read them all as other days are named.
+  void dateOrderLeftOpen_data() {
+    QTest::addColumn<QByteArray>("dates");  // one a line
+    QTest::addColumn<QString>("others");
+    QTest::newRow("day or month") << QByteArray("05/03/2025\n06/03/2025") << QStringLiteral("month-day-year");
+    QTest::newRow("two-digit year last") << QByteArray("05.03.25") << QStringLiteral("month-day-year year-month-day");
+    QTest::newRow("two-digit year first") << QByteArray("25/03/05\n25/03/12") << QStringLiteral("year-month-day");
+    QTest::newRow("a day above 12") << QByteArray("05/03/2025\n14/03/2025") << QString();
+    QTest::newRow("month names, short year") << QByteArray("05-Mar-25\n06-Mar-25") << QString();
+  }
+  void dateOrderLeftOpen() {
+    QFETCH(QByteArray, dates);
+    QByteArray bytes = "Date;Amount\n";
+    for (const QByteArray& d : dates.split('\n')) bytes += d + ";-1\n";
+    const CsvReading r = ReadCSV(bytes, CsvMapping());
+    QCOMPARE(r.failure, QString());
+    QStringList others;
+    for (const DateOrder o : r.otherDateOrders) others.append(dateOrderName(o));
+    QTEST(others.join(u' '), "others");
+    QCOMPARE(r.dateOrderOpen, !others.isEmpty());
+    QCOMPARE(r.dateOrder, DateOrder::DayMonthYear);
+  }
+
   // What is given is used; what the file cannot tell is asked for.
   void mappingGivenOrFound_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -237,6 +267,19 @@ class TestCsvReader : public QObject {
         << CsvMapping()
         << QStringList{QStringLiteral("2025-03-14|15000000|SALARY"), QStringLiteral("2025-03-13|-200000|BOOKS"),
                        QStringLiteral("2025-03-05|-35000|COFFEE")}
+        << QString();
+    QTest::newRow("no header, paid out and paid in told by the running balance")
+        << QByteArray("03/05/2025,TIM HORTONS,2.45,,997.55\n03/14/2025,PAYROLL,,1850.00,2847.55\n"
+                      "03/15/2025,HYDRO ONE,120.00,,2727.55\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-24500|TIM HORTONS"), QStringLiteral("2025-03-14|18500000|PAYROLL"),
+                       QStringLiteral("2025-03-15|-1200000|HYDRO ONE")}
+        << QString();
+    QTest::newRow("no header, the balance before and after each row beside its amount")
+        << QByteArray("123456789\tEUR\t20250305\t1000,00\t976,55\t20250305\t-23,45\tALBERT HEIJN\n"
+                      "123456789\tEUR\t20250306\t976,55\t3076,55\t20250306\t2100,00\tWERKGEVER BV\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-234500|ALBERT HEIJN"), QStringLiteral("2025-03-06|21000000|WERKGEVER BV")}
         << QString();
     QTest::newRow("header in another language: found from the cells")
         << QByteArray("Tarih;A\xc3\xa7\xc4\xb1klama;Tutar\n2025-03-05;Kawa;-3,50\n2025-03-06;Pensja;4 000,00\n") << CsvMapping()
@@ -261,6 +304,22 @@ class TestCsvReader : public QObject {
         << QByteArray("\xff\xfe", 2) +
                QByteArray(reinterpret_cast<const char*>(u"Date\tPayee\tAmount\r\n2025-03-05\tCaf\u00e9\t-3.50\r\n"), 84)
         << CsvMapping() << QStringList{QStringLiteral("2025-03-05|-35000|Café")} << QString();
+    QTest::newRow("a header that names the date but not the amount")
+        << QByteArray("\"Account Number\",\"Transaction Date\",\"Description 1\",\"Description 2\",\"CAD$\",\"USD$\"\n"
+                      "01234-1234567,3/5/2025,TIM HORTONS,,-2.45,\n01234-1234567,3/14/2025,PAYROLL,ACME INC,1850.00,\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-24500|TIM HORTONS"), QStringLiteral("2025-03-14|18500000|PAYROLL - ACME INC")}
+        << QString();
+    QTest::newRow("Norwegian paid-out and paid-in names")
+        << QByteArray("Dato;Forklaring;Uttak fra konto;Innskudd p\xc3\xa5 konto\n05.03.2025;REMA 1000;234,50;\n"
+                      "06.03.2025;ACME AS;;25 000,00\n")
+        << CsvMapping()
+        << QStringList{QStringLiteral("2025-03-05|-2345000|REMA 1000"), QStringLiteral("2025-03-06|250000000|ACME AS")}
+        << QString();
+    QTest::newRow("the payee in Details, references in Particulars")
+        << QByteArray("Type,Details,Particulars,Code,Reference,Amount,Date\n"
+                      "Eft-Pos,COUNTDOWN,4835****1234,,250305,-45.67,05/03/2025\n")
+        << CsvMapping() << QStringList{QStringLiteral("2025-03-05|-456700|COUNTDOWN")} << QString();
     QTest::newRow("a header in another language and no rows")
         << QByteArray("Tarih;Tutar\n\n") << CsvMapping() << QStringList() << QString();
     QTest::newRow("a column beyond the file")
@@ -310,6 +369,16 @@ class TestCsvReader : public QObject {
     const QByteArray head = "Date,Description,Amount\n";
     QTest::newRow("empty") << QByteArray(" \r\n\n") << QStringLiteral("The file is empty.") << 0;
     QTest::newRow("header and no rows") << head << QString() << 0;
+    QTest::newRow("a workbook under a .csv name")
+        << QByteArray("PK\x03\x04\x14\x00[Content_Types].xml,;")
+        << QStringLiteral("The file is a spreadsheet workbook or another archive, not CSV text: open it in a "
+                          "spreadsheet and save it as CSV first.")
+        << 0;
+    QTest::newRow("a web page under a .csv name")
+        << QByteArray("\n<!DOCTYPE html>\n<html><body>Session expired, please log in; thanks</body></html>")
+        << QStringLiteral("The file is a web page, not CSV text: the bank's site may have answered with a page "
+                          "(a login, an error) instead of the export.")
+        << 0;
     QTest::newRow("unclosed quote")
         << head + "2025-03-01,\"Shop,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 2: a quoted cell is not closed before the end of the file.") << 0;
@@ -345,6 +414,12 @@ class TestCsvReader : public QObject {
     QTest::newRow("totals and balance after the last row")
         << head + "2025-03-01,One,1\n2025-03-02,Two,2\n\n,Total,3\nClosing balance,,103.00\n31/03/2025,Balance\n"
         << QString() << 2;
+    QTest::newRow("the header repeated between pages")
+        << head + "2025-03-01,One,1\n" + head + "2025-03-02,Two,2\n" << QString() << 2;
+    QTest::newRow("balance lines with amounts at either end")
+        << head + "2025-03-01,Opening balance,100.00\n2025-03-01,One,1\n2025-03-02,Balance,2\n2025-03-03,Two,2\n"
+                  "2025-03-31,Endsaldo,105.00\n"
+        << QString() << 3;
     QTest::newRow("a row that does not read before the last one")
         << head + "2025-03-01,One,1\nSubtotal,,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 3: \"Subtotal\" is not a date.") << 0;

@@ -75,6 +75,21 @@ bool sameHeader(const QString& cell, const QString& wanted) {
   return !a.isEmpty() && a == normalHeader(wanted);
 }
 
+// A header that names its date column but not the amount ("CAD$", "Tutar"): it
+// must name the description or memo as well, and the next record must hold a
+// date under it.
+bool namesDateAbove(const QStringList& cells, const QStringList& next) {
+  int date = -1;
+  bool other = false;
+  for (int i = 0; i < cells.size(); ++i) {
+    if (!headerLike(cells.at(i))) continue;
+    const QString n = normalHeader(cells.at(i));
+    if (date < 0 && headerScore(CsvRole::Date, n) >= 2) date = i;
+    else other = other || headerScore(CsvRole::Description, n) >= 2 || headerScore(CsvRole::Memo, n) >= 2;
+  }
+  return date >= 0 && other && looksLikeDate(next.value(date));
+}
+
 int findHeader(const CsvTable& table, const TextSource& text, const CsvMapping& mapping, int from) {
   const QStringList wanted = givenHeaders(mapping);
   const int end = qMin(table.size(), from + kHeaderSearch);
@@ -95,6 +110,12 @@ int findHeader(const CsvTable& table, const TextSource& text, const CsvMapping& 
       }
       if (all) return r;
     }
+  }
+  for (int r = from; r < end; ++r) {
+    if (table.isBlank(r)) continue;
+    int next = r + 1;
+    while (next < table.size() && table.isBlank(next)) ++next;
+    if (next < table.size() && namesDateAbove(cellsOf(table, r, text), cellsOf(table, next, text))) return r;
   }
   return -1;
 }
@@ -186,6 +207,7 @@ struct ColumnFacts {
   int text = 0;         // cells with letters that are no date
   qint64 length = 0;    // characters of the text cells
   int markers = 0, shortMarkers = 0;  // debit/credit marker values
+  int debits = 0, credits = 0;        // of them, each way
 };
 
 bool readsAsDate(const QString& cell) {
@@ -202,7 +224,10 @@ ColumnFacts factsOf(const QList<QStringList>& sample, int column) {
     if (cell.isEmpty()) continue;
     ++f.filled;
     if (markerDirection(cell, false)) ++f.markers;
-    if (markerDirection(cell, true)) ++f.shortMarkers;
+    if (const std::optional<ItemType> way = markerDirection(cell, true)) {
+      ++f.shortMarkers;
+      ++(*way == ItemType::Income ? f.credits : f.debits);
+    }
     if (looksLikeDate(cell) && readsAsDate(cell)) {
       ++f.dates;
       continue;
@@ -254,6 +279,49 @@ bool runningBalance(const QList<QStringList>& sample, int amountColumn, int bala
     ++pairs;
     oldestFirst += *b[i] - *b[i - 1] == *a[i] ? 1 : 0;
     newestFirst += *b[i - 1] - *b[i] == *a[i - 1] ? 1 : 0;
+  }
+  return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
+}
+
+// True when on nine rows in ten, and at least two, the column `after` is the
+// column `before` plus the amount, and one row's balance after is the next one's
+// before (oldest first) or the other way round: the balance before and after
+// each row. (The balance before plus the amount is the balance after as much as
+// the amount plus the balance before: the rows' chain tells which is which.)
+bool balanceOnEachRow(const QList<QStringList>& sample, int amountColumn, int before, int after) {
+  const QList<std::optional<qint64>> a = amountsOf(sample, amountColumn), b = amountsOf(sample, before),
+                                     c = amountsOf(sample, after);
+  int rows = 0, fit = 0, pairs = 0, chained = 0;
+  for (qsizetype r = 0; r < a.size(); ++r) {
+    if (!a[r] || !b[r] || !c[r]) continue;
+    ++rows;
+    fit += *c[r] - *b[r] == *a[r] ? 1 : 0;
+    if (r == 0 || !b[r - 1] || !c[r - 1]) continue;
+    ++pairs;
+    chained += *c[r - 1] == *b[r] || *b[r - 1] == *c[r] ? 1 : 0;
+  }
+  return rows >= 2 && most(fit, rows) && pairs >= 1 && most(chained, pairs);
+}
+
+// Paid out and paid in without names: of the two columns each row fills exactly
+// one (a zero counts as empty), and the third, the running balance, goes down by
+// the one and up by the other from row to row (oldest or newest first), on nine
+// rows in ten and at least two.
+bool runningBalanceSplit(const QList<QStringList>& sample, int out, int in, int balanceColumn) {
+  const QList<std::optional<qint64>> o = amountsOf(sample, out), i = amountsOf(sample, in),
+                                     b = amountsOf(sample, balanceColumn);
+  QList<std::optional<qint64>> change;  // in minus out, by row
+  for (qsizetype r = 0; r < sample.size(); ++r) {
+    const bool paidOut = o[r] && *o[r] != 0, paidIn = i[r] && *i[r] != 0;
+    if (paidOut == paidIn) return false;
+    change.append(paidIn ? qAbs(*i[r]) : -qAbs(*o[r]));
+  }
+  int oldestFirst = 0, newestFirst = 0, pairs = 0;
+  for (qsizetype r = 1; r < sample.size(); ++r) {
+    if (!b[r] || !b[r - 1]) continue;
+    ++pairs;
+    oldestFirst += *b[r] - *b[r - 1] == *change[r] ? 1 : 0;
+    newestFirst += *b[r - 1] - *b[r] == *change[r - 1] ? 1 : 0;
   }
   return pairs >= 2 && (most(oldestFirst, pairs) || most(newestFirst, pairs));
 }
@@ -323,6 +391,25 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
     }
   }
   if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
+    // Two number columns that share the rows between them, and a running balance.
+    QList<int> numbers;
+    for (int c = 0; c < columnCount && numbers.size() < 8; ++c) {
+      const ColumnFacts& f = facts[size_t(c)];
+      if (!used.contains(c) && f.filled > 0 && most(f.amounts, f.filled)) numbers.append(c);
+    }
+    for (const int b : numbers) {
+      for (const int o : numbers) {
+        for (const int i : numbers) {
+          if (col(CsvRole::PaidOut) >= 0 || b == o || b == i || o == i || balance(o) || balance(i)) continue;
+          if (runningBalanceSplit(sample, o, i, b)) {
+            take(CsvRole::PaidOut, o);
+            take(CsvRole::PaidIn, i);
+          }
+        }
+      }
+    }
+  }
+  if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
     QList<int> found;
     for (int c = 0; c < columnCount; ++c) {
       const ColumnFacts& f = facts[size_t(c)];
@@ -336,6 +423,14 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
       // running balance, goes up and down from row to row.
       if (runningBalance(sample, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
       else if (runningBalance(sample, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
+    } else if (found.size() == 3) {
+      // The balance before and after each row beside its amount.
+      for (int a = 0; a < 3 && col(CsvRole::Amount) < 0; ++a) {
+        const int before = found.at((a + 1) % 3), after = found.at((a + 2) % 3);
+        if (balanceOnEachRow(sample, found.at(a), before, after) || balanceOnEachRow(sample, found.at(a), after, before)) {
+          take(CsvRole::Amount, found.at(a));
+        }
+      }
     }
   }
   if (col(CsvRole::Amount) >= 0 && col(CsvRole::Marker) < 0) {
@@ -348,9 +443,12 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
         const ColumnFacts& f = facts[size_t(c)];
         const int score = c < normals.size() ? headerScore(CsvRole::Marker, normals.at(c)) : 0;
         // A header that names a marker takes single letters too, and a stray value
-        // (which then fails on its row); without one, every value must be a marker word.
+        // (which then fails on its row); without one, every value must be a marker
+        // word, or a marker letter with both ways among them ("S" and "H").
         const int markers = score >= 2 ? f.shortMarkers : f.markers;
-        const bool enough = score >= 3 ? markers * 2 >= f.filled : markers == f.filled;
+        const bool enough = score >= 3 ? markers * 2 >= f.filled
+                                       : markers == f.filled ||
+                                             (f.shortMarkers == f.filled && f.debits > 0 && f.credits > 0);
         if (f.filled == 0 || !most(f.filled, rows) || !enough) continue;
         if (marker.column < 0 || score > marker.score) marker = {c, score};
       }

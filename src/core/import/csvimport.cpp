@@ -60,9 +60,13 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
                       s.isNull(header.constData()) ? QString() : s.text(header.constData())};
   }
   const QString order = s.text("dateOrder");
-  if (order == QLatin1String("dmy")) m.dateOrder = DateOrder::DayMonthYear;
-  else if (order == QLatin1String("mdy")) m.dateOrder = DateOrder::MonthDayYear;
-  else if (order == QLatin1String("ymd")) m.dateOrder = DateOrder::YearMonthDay;
+  // A given order is stored as "dmy", one learned from a file as "found:dmy".
+  const bool found = order.startsWith(QLatin1String("found:"));
+  std::optional<DateOrder>& into = found ? m.learnedDateOrder : m.dateOrder;
+  const QString code = found ? order.mid(6) : order;
+  if (code == QLatin1String("dmy")) into = DateOrder::DayMonthYear;
+  else if (code == QLatin1String("mdy")) into = DateOrder::MonthDayYear;
+  else if (code == QLatin1String("ymd")) into = DateOrder::YearMonthDay;
   const QString mark = s.text("decimalMark");
   if (mark == QLatin1String(".") || mark == QLatin1String(",")) m.decimalMark = mark.at(0);
   m.flipSign = s.boolean("flipSign");
@@ -91,7 +95,8 @@ void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m) {
                          : m.encoding == CsvEncoding::Windows1252 ? QStringLiteral("windows-1252")
                                                                   : QStringLiteral(""))
       .bind(":skipLines", m.skipLines < 0 ? QVariant() : QVariant(m.skipLines))
-      .bind(":dateOrder", orderText(m.dateOrder))
+      .bind(":dateOrder", m.dateOrder || !m.learnedDateOrder ? orderText(m.dateOrder)
+                                                             : QStringLiteral("found:") + orderText(m.learnedDateOrder))
       .bind(":decimalMark", m.decimalMark.isNull() ? QStringLiteral("") : QString(m.decimalMark))
       .bind(":flipSign", m.flipSign ? 1 : 0);
   for (const CsvRole role : kCsvRoles) {
@@ -113,7 +118,9 @@ ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& readin
   try {
     WriteTransaction transaction(data.db());
     const ImportCounts counts = ImportStatementLines(data, accID, reading.statement.lines, progress, skipped);
-    SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
+    // A file that named no date column (a header without rows) leaves the
+    // account's mapping as it was.
+    if (reading.column(CsvRole::Date) >= 0) SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
     if (!trial) transaction.commit();
     return counts;
   } catch (const DbError& e) {

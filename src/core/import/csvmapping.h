@@ -46,6 +46,10 @@ struct CsvMapping {
   // they stay unused (a mapping the user has settled).
   bool findRoles = true;
   std::optional<DateOrder> dateOrder;       // empty: decided for the whole file
+  // The order an earlier file of the account showed beyond doubt (a day above 12):
+  // taken when every date of a file reads in more than one order, so next month's
+  // export of a month-first bank with days up to 12 only reads as the last one did.
+  std::optional<DateOrder> learnedDateOrder;
   QChar decimalMark;                        // '.' or ','; null: decided from the amounts
   bool flipSign = false;                    // spending is written as positive numbers
 

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 #include "core/import/csvdetect.h"
 #include "core/import/csvtable.h"
@@ -36,6 +38,7 @@ struct RowRead {
   bool reads = false;
   bool trailerLike = false;  // may be a closing line after the last transaction
   bool balanceLine = false;  // a date and no amount: an opening or closing balance
+  bool balanceName = false;  // a cell names an opening or closing balance, or a total
   QString reason;
   QDate date;
   qint64 signedAmount = 0;   // as the file means it, before a flip
@@ -110,6 +113,14 @@ class Reader {
     }
     r_.skipLines = t.line(start_) - 1;
     count_ = header_ ? t.usedCells(start_) : csvdetect::tableShape(t, start_, -1).cells;
+    if (header_) {
+      // A header may leave its last columns unnamed (a debit/credit marker under
+      // an empty or blank cell): they count when most rows fill them.
+      const csvdetect::Shape rows = csvdetect::tableShape(t, start_ + 1, kSampleRows);
+      if (rows.cells > count_ && rows.cells <= t.cellCount(start_) && rows.records * 2 > nonBlank(start_ + 1)) {
+        count_ = rows.cells;
+      }
+    }
     if (count_ < 2) {
       r_.columnCount = count_;
       r_.failure = QStringLiteral("The file has no columns: no line of it is split by a comma, a semicolon or a tab.");
@@ -142,6 +153,13 @@ class Reader {
                        .arg(shown(c.header));
     }
     return -1;
+  }
+
+  // The non-blank records among the sample's reach from `from` on.
+  int nonBlank(int from) const {
+    int n = 0;
+    for (int i = from; i < table_->size() && i < from + kSampleRows; ++i) n += table_->isBlank(i) ? 0 : 1;
+    return n;
   }
 
   bool rowsAfter(int record) const {
@@ -271,21 +289,30 @@ class Reader {
       return;
     }
     int reads[3] = {0, 0, 0};
-    bool differ = false;
     bool yearFirst = false;
-    for (const QString& d : dates) {
-      std::optional<QDate> got[3];
+    std::vector<std::array<std::optional<QDate>, 3>> got(size_t(dates.size()));
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+      const QString& d = dates.at(i);
       for (int o = 0; o < 3; ++o) {
-        got[o] = parseCsvDate(d, kOrders[o]);
-        if (got[o]) ++reads[o];
+        got[size_t(i)][size_t(o)] = parseCsvDate(d, kOrders[o]);
+        if (got[size_t(i)][size_t(o)]) ++reads[o];
       }
-      for (int o = 1; o < 3; ++o) differ = differ || (got[0] && got[o] && *got[0] != *got[o]);
-      differ = differ || (got[1] && got[2] && *got[1] != *got[2]);
       qsizetype digits = 0;
       while (digits < d.size() && d.at(digits).isDigit()) ++digits;
       yearFirst = yearFirst || digits == 4;
     }
     const int all = int(dates.size());
+    // The orders other than `chosen` that read every date, and some as another day.
+    const auto othersThan = [&](int chosen) {
+      QList<DateOrder> others;
+      for (int o = 0; o < 3; ++o) {
+        if (o == chosen || reads[o] != all) continue;
+        bool differs = false;
+        for (const auto& g : got) differs = differs || (g[size_t(o)] && g[size_t(chosen)] && *g[size_t(o)] != *g[size_t(chosen)]);
+        if (differs) others.append(kOrders[o]);
+      }
+      return others;
+    };
     int chosen = -1, readers = 0;
     for (int o = 0; o < 3; ++o) {
       if (reads[o] == all) {
@@ -293,16 +320,30 @@ class Reader {
         if (chosen < 0) chosen = o;
       }
     }
+    QList<DateOrder> others;
     if (chosen < 0) {  // no order reads them all: the one that reads the most, and the rest fail
       chosen = 0;
       for (int o = 1; o < 3; ++o) {
         if (reads[o] > reads[chosen]) chosen = o;
       }
-    } else if (readers > 1 && !differ && yearFirst && reads[2] == all) {
-      chosen = 2;
+    } else {
+      others = othersThan(chosen);
+      if (others.isEmpty() && readers > 1 && yearFirst && reads[2] == all) chosen = 2;
+    }
+    bool learned = false;
+    if (!others.isEmpty() && mapping_.learnedDateOrder) {
+      const int o = int(std::find(std::begin(kOrders), std::end(kOrders), *mapping_.learnedDateOrder) - kOrders);
+      if (o < 3 && reads[o] == all) {
+        chosen = o;
+        learned = true;
+        others.clear();
+      }
     }
     r_.dateOrder = kOrders[chosen];
-    r_.dateOrderOpen = readers > 1 && differ;
+    r_.dateOrderOpen = !others.isEmpty();
+    r_.otherDateOrders = others;
+    r_.dateOrderLearned = learned;
+    r_.dateOrderShown = all > 0 && readers == 1;
   }
 
   std::optional<qint64> amountOf(const QString& text, QString* reason, const QString& what, int line) const {
@@ -400,15 +441,25 @@ class Reader {
         QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(20));
+    for (int c = 0; c < count_ && !row.balanceName; ++c) row.balanceName = namesBalanceLine(cell(record, c));
     row.reads = true;
     return row;
+  }
+
+  // A record that repeats the header (an export in pages), cell for cell.
+  bool repeatsHeader(int record) const {
+    if (!header_ || table_->usedCells(record) != table_->usedCells(start_)) return false;
+    for (int c = 0; c < count_; ++c) {
+      if (cell(record, c).compare(r_.headers.value(c), Qt::CaseInsensitive) != 0) return false;
+    }
+    return true;
   }
 
   void readRows() {
     QList<RowRead> reads;
     int first = -1, last = -1;
     for (int i = first_; i < table_->size(); ++i) {
-      if (table_->isBlank(i)) continue;
+      if (table_->isBlank(i) || repeatsHeader(i)) continue;
       RowRead row = readRow(i);
       CsvRow shownRow;
       shownRow.line = table_->line(i);
@@ -422,6 +473,28 @@ class Reader {
       r_.rows.append(shownRow);
       row.reason.clear();
       reads.append(std::move(row));
+    }
+    // Opening and closing balance lines that read like rows (a date, an amount and
+    // "Anfangssaldo", "Closing balance" in a cell) are left out at either end.
+    for (int end = 0; end < 2; ++end) {
+      for (int k = 0; k < int(r_.rows.size()); ++k) {
+        const int i = end == 0 ? k : int(r_.rows.size()) - 1 - k;
+        const RowRead& row = reads.at(i);
+        if (row.reads && !row.balanceName) break;
+        if (!row.reads) {
+          if (end == 0 ? !row.balanceLine : !row.trailerLike) break;
+          continue;
+        }
+        r_.rows[i].state = CsvRow::State::Ignored;
+        r_.rows[i].reason = QStringLiteral("Line %1: a balance line, left out.").arg(r_.rows.at(i).line);
+        reads[i].reads = false;
+      }
+    }
+    first = last = -1;
+    for (qsizetype i = 0; i < r_.rows.size(); ++i) {
+      if (!reads.at(i).reads) continue;
+      last = int(i);
+      if (first < 0) first = last;
     }
     // Closing lines after the last transaction are left out, and so are opening
     // balances (a date and no amount) before the first; any other row that does
@@ -473,11 +546,32 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// What a file that is no text table is, when a bank's download gave another kind
+// of file under a .csv name; empty when it may be CSV.
+QString notCsvText(const QByteArray& bytes) {
+  if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xd0\xcf\x11\xe0")) {
+    return QStringLiteral("The file is a spreadsheet workbook or another archive, not CSV text: open it in a "
+                          "spreadsheet and save it as CSV first.");
+  }
+  if (bytes.startsWith("%PDF")) return QStringLiteral("The file is a PDF document, not CSV text.");
+  const QByteArray head = bytes.left(1024).trimmed().toLower();
+  if (head.startsWith("<!doctype html") || head.startsWith("<html") ||
+      (head.startsWith('<') && head.contains("<html"))) {
+    return QStringLiteral("The file is a web page, not CSV text: the bank's site may have answered with a page "
+                          "(a login, an error) instead of the export.");
+  }
+  return {};
+}
+
+}  // namespace
+
 CsvReading ReadCSV(const QByteArray& bytes, const CsvMapping& mapping, int keepRecords) {
-  if (isBlank(bytes)) {
+  if (isBlank(bytes) || !notCsvText(bytes).isEmpty()) {
     CsvReading r;
     r.columns.fill(-1);
-    r.failure = QStringLiteral("The file is empty.");
+    r.failure = isBlank(bytes) ? QStringLiteral("The file is empty.") : notCsvText(bytes);
     return r;
   }
   Reader reader(bytes, mapping, keepRecords);
@@ -517,6 +611,7 @@ CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading) 
     kept.column(role) = c < 0 ? CsvColumn() : CsvColumn{c + 1, reading.hasHeader ? reading.headers.value(c) : QString()};
   }
   kept.findRoles = !kept.rolesComplete();
+  if (reading.dateOrderShown) kept.learnedDateOrder = reading.dateOrder;
   return kept;
 }
 

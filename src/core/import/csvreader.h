@@ -46,6 +46,9 @@ struct CsvReading {
   bool columnsNotFound = false;  // the mapping names a column the file does not have
   DateOrder dateOrder = DateOrder::DayMonthYear;
   bool dateOrderOpen = false;  // every date reads in more than one order; day first was taken
+  QList<DateOrder> otherDateOrders;  // ... and these are the others
+  bool dateOrderLearned = false;  // ... and the order of the account's earlier file was taken
+  bool dateOrderShown = false;    // exactly one order reads every date of the file
   QChar decimalMark = u'.';
   bool flipSign = false;
 
@@ -55,7 +58,7 @@ struct CsvReading {
     QStringList cells;
   };
   QList<Record> firstRecords;
-  // Every non-blank record after the header.
+  // Every non-blank record after the header (but a repeat of the header).
   QList<CsvRow> rows;
   Statement statement;
   // Why the file cannot be imported, naming the line; empty when it can.
@@ -81,7 +84,8 @@ Statement ReadCSVStatement(const QByteArray& bytes, const CsvMapping& mapping);
 QString CsvColumnList(const CsvReading& reading);
 
 // The mapping to keep for the account after an import with it: the settings as
-// given (what was found stays to be found again) and the columns as used.
+// given (what was found stays to be found again), the columns as used, and the
+// order of the dates when the file showed it beyond doubt.
 CsvMapping CsvMappingToKeep(const CsvMapping& given, const CsvReading& reading);
 
 // The settled mapping of the reading with one column (from 0) given a role (or

@@ -46,7 +46,8 @@ const Vocabulary& vocabulary(CsvRole role) {
        u"outgoings", u"soll", u"ausgang", u"ausgaben", u"belastung", u"debet", u"af", u"afschrijving",
        u"uitgaven", u"cargo", u"cargos", u"adeudo", u"retirada", u"retiradas", u"addebiti", u"addebito",
        u"uscite", u"dare", u"debito", u"saida", u"saidas", u"uttag", u"debit montant", u"montant debit",
-       u"sortie", u"sorties", u"obciazenia"},
+       u"sortie", u"sorties", u"obciazenia", u"uttak", u"uttak fra konto", u"ut fra konto", u"ut",
+       u"haevet", u"udbetaling", u"udbetalinger"},
       {},
       {u"withdrawal", u"withdrawals", u"debit", u"debits"}};
   static const Vocabulary paidIn{
@@ -54,7 +55,8 @@ const Vocabulary& vocabulary(CsvRole role) {
        u"deposits", u"deposit amount", u"receipts", u"inflow", u"in", u"received", u"incoming", u"haben",
        u"eingang", u"einnahmen", u"gutschrift", u"bij", u"bijschrijving", u"inkomsten", u"abono", u"abonos",
        u"ingreso", u"ingresos", u"accrediti", u"accredito", u"entrate", u"avere", u"credito", u"entrada",
-       u"entradas", u"insattning", u"credit montant", u"montant credit", u"entree", u"entrees", u"uznania"},
+       u"entradas", u"insattning", u"credit montant", u"montant credit", u"entree", u"entrees", u"uznania",
+       u"innskudd", u"innskudd pa konto", u"inn pa konto", u"inn", u"indsat", u"indbetaling", u"indbetalinger"},
       {},
       {u"deposit", u"deposits", u"credit", u"credits"}};
   static const Vocabulary marker{
@@ -65,7 +67,7 @@ const Vocabulary& vocabulary(CsvRole role) {
       {}};
   static const Vocabulary description{
       {u"description", u"payee", u"name", u"payee name", u"merchant", u"merchant name", u"narrative",
-       u"transaction description", u"transaction details", u"description 1", u"particulars", u"counterparty",
+       u"transaction description", u"transaction details", u"description 1", u"counterparty",
        u"counter party", u"counterparty name", u"beneficiary", u"beneficiary name", u"recipient",
        u"name of payee", u"beguenstigter zahlungspflichtiger", u"begunstigter zahlungspflichtiger",
        u"name zahlungsbeteiligter", u"auftraggeber empfanger", u"auftraggeber empfaenger",
@@ -76,16 +78,17 @@ const Vocabulary& vocabulary(CsvRole role) {
        u"naam omschrijving", u"naam", u"tegenpartij", u"naam tegenpartij", u"beskrivning", u"mottagare",
        u"tekst", u"beskrivelse", u"kuvaus", u"saaja maksaja", u"opis", u"nazwa kontrahenta",
        u"odbiorca nadawca", u"popis", u"nazev protiuctu", u"namn", u"opis operacji", u"nadawca odbiorca",
-       u"payee payer", u"payer payee", u"merchant description", u"description of transaction"},
+       u"payee payer", u"payer payee", u"merchant description", u"description of transaction", u"forklaring",
+       u"empfanger zahlungspflichtiger"},
       {u"details", u"text", u"buchungstext", u"verwendungszweck", u"zahlungspflichtige r", u"info",
-       u"information", u"transaction", u"memo", u"rubrik", u"reference", u"particulars 1"},
+       u"information", u"transaction", u"memo", u"rubrik", u"reference", u"particulars", u"particulars 1"},
       {u"description", u"payee", u"name", u"naam", u"libelle", u"concepto", u"omschrijving", u"beschreibung",
        u"merchant"}};
   static const Vocabulary memo{
       {u"memo", u"notes", u"note", u"mededelingen", u"verwendungszweck", u"additional information",
        u"additional info", u"informations complementaires", u"observaciones", u"causale", u"meddelande",
        u"viesti", u"tytul", u"tytul operacji", u"zprava pro prijemce", u"description 2", u"omschrijving 1",
-       u"notes and tags"},
+       u"notes and tags", u"vorgang verwendungszweck"},
       {},
       {}};
   static const Vocabulary none{{}, {}, {}};
@@ -129,6 +132,9 @@ QString normalHeader(const QString& header) {
   for (const QChar c : decomposed) {
     if (c.category() == QChar::Mark_NonSpacing) continue;
     if (c == u'ß') plain += QStringLiteral("ss");
+    else if (c == u'æ') plain += QStringLiteral("ae");
+    else if (c == u'ø') plain += u'o';
+    else if (c == u'ł') plain += u'l';
     else plain += c.isLetterOrNumber() ? c : QChar(u' ');
   }
   QStringList words = plain.split(u' ', Qt::SkipEmptyParts);
@@ -158,6 +164,23 @@ int headerScore(CsvRole role, const QString& normal) {
     if (words.contains(QStringView(w))) return 1;
   }
   return 0;
+}
+
+bool namesBalanceLine(const QString& cell) {
+  if (cell.size() > 40) return false;
+  const QString n = normalHeader(cell);
+  static const char16_t* const names[] = {
+      u"balance", u"opening balance", u"closing balance", u"beginning balance", u"ending balance",
+      u"starting balance", u"balance brought forward", u"balance carried forward", u"brought forward",
+      u"carried forward", u"saldo", u"kontostand", u"alter kontostand", u"neuer kontostand", u"solde",
+      u"ancien solde", u"nouveau solde", u"solde initial", u"solde final", u"solde precedent", u"saldo inicial",
+      u"saldo final", u"saldo anterior", u"saldo iniziale", u"saldo finale", u"saldo contabile", u"begin saldo",
+      u"eind saldo", u"ingaende saldo", u"utgaende saldo", u"inngaende saldo"};
+  for (const char16_t* name : names) {
+    if (n == QStringView(name)) return true;
+  }
+  // One word ending in "saldo": "Anfangssaldo", "Endsaldo", "Eindsaldo".
+  return n.size() > 5 && !n.contains(u' ') && n.endsWith(QLatin1String("saldo"));
 }
 
 std::optional<ItemType> markerDirection(const QString& value, bool shortToo) {

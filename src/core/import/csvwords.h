@@ -21,6 +21,10 @@ QString normalHeader(const QString& header);
 // 0 not at all. A header that names a balance names no amount or date.
 int headerScore(CsvRole role, const QString& normal);
 
+// True when a cell is the name of an opening or closing balance line, nothing
+// more: "Anfangssaldo", "Closing balance", "Solde final", "Saldo inicial".
+bool namesBalanceLine(const QString& cell);
+
 // The direction a debit/credit marker value gives ("DR", "Credit", "Af", "H",
 // "S"...); empty when the value is no marker. Single letters and signs count only
 // when short is true.

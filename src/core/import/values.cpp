@@ -344,7 +344,6 @@ struct DatePieces {
   QStringView numbers[3];
   int count = 0;
   int month = 0;          // from a name
-  int numbersBefore = 0;  // how many numbers stand before the month name
 };
 
 std::optional<DatePieces> datePieces(QStringView text) {
@@ -375,7 +374,6 @@ std::optional<DatePieces> datePieces(QStringView text) {
       const QStringView word = s.sliced(i, j - i);
       if (const int m = monthOfName(word); m != 0 && d.month == 0) {
         d.month = m;
-        d.numbersBefore = d.count;
       } else if (!isWeekday(word) || d.count > 0 || d.month != 0) {
         return std::nullopt;
       }
@@ -418,12 +416,12 @@ std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
   if (p->month != 0) {
     QStringView dayText, yearText;
     const QStringView a = p->numbers[0], b = p->numbers[1];
+    // With the month named, the day comes before the year ("05-Mar-25", "Mar 5,
+    // 25") unless the year has four digits, whatever the order of numeric dates.
     if (a.size() == 4) {
       yearText = a, dayText = b;
-    } else if (b.size() == 4 || !(order == DateOrder::YearMonthDay && p->numbersBefore == 1)) {
-      dayText = a, yearText = b;
     } else {
-      yearText = a, dayText = b;
+      dayText = a, yearText = b;
     }
     const int year = yearOf(yearText);
     if (dayText.size() <= 2 && year >= 1900) date = QDate(year, p->month, dayText.toInt());
