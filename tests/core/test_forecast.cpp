@@ -21,7 +21,7 @@ constexpr DayNumber kToday = kStart + 65;  // Wednesday 10 March 2010, in week 1
 
 DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
 
-ForecastYear year(DayNumber today = kToday) { return {kStart, kYearEnd, today}; }
+BudgetYear year(DayNumber today = kToday) { return {kStart, kYearEnd, today}; }
 
 // Which slots hold what: "10-51:50" style runs are easier to read than 53 values.
 QString slotText(const ForecastSlots& placed) {
