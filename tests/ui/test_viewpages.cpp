@@ -225,6 +225,52 @@ class TestViewPages : public QObject {
     QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
   }
 
+  // Every negative amount of the report stands in brackets, in any locale: the
+  // grand total as the outgoing lines and subtotal; a refund budgeted as a
+  // negative outgoing shows without brackets, never doubled.
+  void negativeMoneyStandsInBrackets_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("rent");
+    QTest::addColumn<QString>("refund");
+    QTest::addColumn<QString>("grand");
+    QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                   << QStringLiteral("($6,000.00)") << QStringLiteral("$1,234.50")
+                                   << QStringLiteral("($4,765.50)");
+    QTest::newRow("United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                    << QStringLiteral("(\u00a36,000.00)") << QStringLiteral("\u00a31,234.50")
+                                    << QStringLiteral("(\u00a34,765.50)");
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany)
+                             << QStringLiteral("(6.000,00\u00a0\u20ac)") << QStringLiteral("1.234,50\u00a0\u20ac")
+                             << QStringLiteral("(4.765,50\u00a0\u20ac)");
+  }
+  void negativeMoneyStandsInBrackets() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, rent);
+    QFETCH(QString, refund);
+    QFETCH(QString, grand);
+    AnnualBudget b;
+    b.start = kStart;
+    b.today = kStart + 65;
+    AnnualBudgetRow row;
+    row.type = 3;
+    row.name = QStringLiteral("Rent");
+    row.budgetTotal = 6000;
+    b.outgoing.push_back(row);
+    row.name = QStringLiteral("Refund");
+    row.amount = -1234.5;
+    row.budgetTotal = -1234.5;
+    b.outgoing.push_back(row);
+    b.outgoingSubtotal = 4765.5;
+    b.grandTotal = -4765.5;
+    const report::Document doc = report::Document::prepare(BuildAnnualBudgetReport(b, locale));
+    verifyInOrder(allText(doc), {QStringLiteral("Rent"), rent, QStringLiteral("Refund"), refund,
+                                 QStringLiteral("(") + refund + u')', QStringLiteral("SubTotal :"), grand,
+                                 QStringLiteral("Grand Total :"), grand});
+    for (const QString& text : doc.pageTexts(0)) {
+      QVERIFY2(!text.startsWith(u'-') && !text.contains(u"(-"), qPrintable(text));
+    }
+  }
+
   void groupsAreNamedByTypeNotByPosition() {
     // With no income items the outgoing group is still "Outgoing", in parentheses,
     // and the grand total is negative.
