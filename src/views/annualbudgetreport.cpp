@@ -13,10 +13,6 @@ using namespace report;
 namespace {
 
 // Columns across the 195.9 mm between the margins of a Letter page.
-struct Column {
-  double x, width;
-  QRectF at(double y, double h) const { return QRectF(x, y, width, h); }
-};
 const Column kName{0, 40}, kFrequency{40, 34}, kStartDate{74, 23}, kEndDate{97, 23}, kIncome{120, 23.5},
     kOutgoing{143.5, 23.5}, kAnnual{167, 28.9};
 constexpr double kWidth = 195.9;
@@ -128,9 +124,7 @@ Group itemGroup(const QString& title, const std::vector<AnnualBudgetRow>& rows, 
 
 report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocale& locale) {
   Section s;
-  s.page.paper = Paper::Letter;
-  s.page.orientation = QPageLayout::Portrait;
-  s.page.margins = QMarginsF(10, 10, 10, 10);
+  s.page = LetterPage();
   Band title = HeadingBand(kWidth, QStringLiteral("Budget - Annual report"),
                            QStringLiteral("For 52 weeks, starting Monday ") + ShortDate(figures.start, locale) +
                                QStringLiteral(" :: Today's date ") + ShortDate(figures.today, locale));
