@@ -40,13 +40,7 @@ EntryStrip::EntryStrip(const ProgramFolder& folder, Look look, QWidget* parent) 
 void EntryStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  const int h = banner_.height();
-  p.drawPixmap(0, 0, banner_);
-  // The banner's plain right edge carries on to the strip's end.
-  if (width() > banner_.width()) {
-    p.drawPixmap(QRect(banner_.width(), 0, width() - banner_.width(), h), banner_,
-                 QRect(banner_.width() - 1, 0, 1, h));
-  }
+  PaintBanner(p, banner_, width());
 }
 
 }  // namespace pk

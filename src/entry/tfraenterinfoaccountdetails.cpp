@@ -263,10 +263,6 @@ void TfraEnterInfoAccountDetails::SetUpGrid() {
   FrameResize();
 }
 
-void TfraEnterInfoAccountDetails::ShowAccountTotals(bool recalc) {
-  showTotals(ReadAccountTotals(ctx.data, ctx.data.CurrentAccountID, recalc));
-}
-
 void TfraEnterInfoAccountDetails::showTotals(const AccountTotals& totals) {
   initialBalance = totals.initialBalance;
   currentBalance = totals.currentBalance;

@@ -48,7 +48,6 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
   double currentBalance = 0;
   DayNumber balanceDate = 0;
 
-  void ShowAccountTotals(bool recalc);
   void LoadRegister();
 
  public slots:

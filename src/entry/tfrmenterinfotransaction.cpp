@@ -25,14 +25,6 @@ namespace {
 const QString kHelp =
     QStringLiteral("Split transaction -- Enter each part of the transaction to be spit as seperate item.");
 
-// An amount as the field shows it: two decimals, or all it has when it has more.
-QString amountText(double value) {
-  QLocale plain;
-  plain.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return plain.toString(value, 'f', 2);
-  return plain.toString(value, 'f', 4);
-}
-
 QLabel* caption(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   QFont bold = l->font();
@@ -255,7 +247,7 @@ void TfrmEnterInfoTransaction::showFields() {
   if (split_.hasLine()) {
     const TransactionRecord& l = split_.line();
     dcbItems->setCurrentIndex(dcbItems->findData(int(l.itemID)));
-    dedAmount->setText(amountText(l.amount));
+    dedAmount->setText(AmountFieldText(l.amount));
     dedDescr->setText(l.description);
     dedRef->setText(l.reference);
   } else {

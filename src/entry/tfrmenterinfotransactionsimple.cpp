@@ -12,22 +12,14 @@
 #include <cmath>
 
 #include "core/format/display.h"
+#include "core/format/numbers.h"
+#include "core/store/splitedit.h"
 #include "ui/appcontext.h"
 #include "ui/look.h"
 
 namespace pk {
 
 namespace {
-
-// An amount as the field shows it: two decimals, more only when the amount has them.
-QString amountText(double value) {
-  const QLocale locale;
-  QLocale plain = locale;
-  plain.setNumberOptions(QLocale::OmitGroupSeparator);
-  const QString two = plain.toString(value, 'f', 2);
-  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return two;
-  return plain.toString(value, 'f', 4);
-}
 
 // The number typed, with the regional decimal separator; thousands separators and
 // the currency symbol are allowed. Empty text is 0.
@@ -138,9 +130,7 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
 
   // The items of the transaction's kind.
   try {
-    Stmt s = ctx_.data.db().prepare(QStringLiteral("SELECT itemID, name FROM items WHERE type = :type ORDER BY name"));
-    s.bind(":type", typeCode(type));
-    while (s.next()) dcbItems->addItem(s.text(1), int(s.integer(0)));
+    for (const SplitItemChoice& item : ItemsOfType(ctx_.data, type, true)) dcbItems->addItem(item.name, item.itemID);
   } catch (const DbError& e) {
     ctx_.prompter.message(MessageKind::Error, e.text());
   }
@@ -148,7 +138,7 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
 
   edDate->setMinimumDate(edit_.earliestDate());
   edDate->setDate(dateOf(edit_.picker()));
-  dedAmount->setText(amountText(edit_.row.amount));
+  dedAmount->setText(AmountFieldText(edit_.row.amount));
   dedDescr->setText(edit_.row.description);
   dedRef->setText(edit_.row.reference);
 

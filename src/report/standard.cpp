@@ -20,6 +20,22 @@ Band PageFooterBand(double width, const QString& date) {
   return b;
 }
 
+PageSetup LetterPage() {
+  PageSetup p;
+  p.paper = Paper::Letter;
+  p.orientation = QPageLayout::Portrait;
+  p.margins = QMarginsF(10, 10, 10, 10);
+  return p;
+}
+
+TextStyle CellText(double points, bool bold, Qt::Alignment horizontal) {
+  TextStyle s;
+  s.font = arial(points, bold);
+  s.alignment = horizontal | Qt::AlignVCenter;
+  s.padding = 1.5;
+  return s;
+}
+
 Band HeadingBand(double width, const QString& heading, const QString& line) {
   Band b(line.isEmpty() ? 16 : 25);
   TextStyle h;

@@ -35,7 +35,12 @@ struct AppContext {
   // How the setup pages' record dialogs run; none means modally (exec).
   DialogRunner runDialog = {};
 
-  int execDialog(QDialog& dialog) const { return runDialog ? runDialog(dialog) : dialog.exec(); }
+  // The runner is copied first: it may be replaced or cleared while its dialog
+  // runs (a nested dialog, a test putting the old one back).
+  int execDialog(QDialog& dialog) const {
+    const DialogRunner run = runDialog;
+    return run ? run(dialog) : dialog.exec();
+  }
 };
 
 }  // namespace pk

@@ -16,6 +16,14 @@ void PaintWhite(QWidget* widget) {
   widget->setPalette(pal);
 }
 
+void PaintBanner(QPainter& painter, const QPixmap& banner, int width) {
+  const int h = banner.height();
+  painter.drawPixmap(0, 0, banner);
+  if (width > banner.width()) {
+    painter.drawPixmap(QRect(banner.width(), 0, width - banner.width(), h), banner, QRect(banner.width() - 1, 0, 1, h));
+  }
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette pal = widget->palette();
   pal.setColor(QPalette::WindowText, colour);

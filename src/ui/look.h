@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 namespace pk {
@@ -18,6 +19,9 @@ inline const QColor kLine{166, 190, 78};  // rules, borders and the toolbar's to
 
 // Gives a page, dialog or strip the program's white background with black text.
 void PaintWhite(QWidget* widget);
+// Paints a strip's banner at its top left; the banner's plain right edge carries
+// on to the strip's width.
+void PaintBanner(QPainter& painter, const QPixmap& banner, int width);
 // Sets the colour a label's text is drawn in.
 void SetTextColour(QWidget* widget, const QColor& colour);
 

@@ -19,10 +19,6 @@ constexpr double kRowHeight = 6;
 const QColor kTooltipYellow(0xFF, 0xFF, 0xE1);
 const QColor kHairline(0xD9, 0xD9, 0xD9);
 
-struct Column {
-  double x, width;
-  QRectF at(double y, double h) const { return QRectF(x, y, width, h); }
-};
 const Column kDate{0, 26}, kItem{26, 50}, kDescription{76, 84}, kAmount{160, 35.9};
 
 TextStyle style(const QFont& font, Qt::Alignment horizontal) {
@@ -108,9 +104,7 @@ QString PointMoney(double value, const QLocale& locale) {
 
 report::Report BuildAccountPrintReport(const AccountPrint& p, const QLocale& locale) {
   Section s;
-  s.page.paper = Paper::Letter;
-  s.page.orientation = QPageLayout::Portrait;
-  s.page.margins = QMarginsF(10, 10, 10, 10);
+  s.page = LetterPage();
   s.reportTitle = title(p, locale);
   for (const AccountPrintGroup& g : p.groups) {
     Group group;

@@ -1,5 +1,7 @@
 #include "views/annualbudgetreport.h"
 
+#include <cmath>
+
 #include "core/format/csv.h"
 #include "core/format/display.h"
 #include "report/standard.h"
@@ -11,10 +13,6 @@ using namespace report;
 namespace {
 
 // Columns across the 195.9 mm between the margins of a Letter page.
-struct Column {
-  double x, width;
-  QRectF at(double y, double h) const { return QRectF(x, y, width, h); }
-};
 const Column kName{0, 40}, kFrequency{40, 34}, kStartDate{74, 23}, kEndDate{97, 23}, kIncome{120, 23.5},
     kOutgoing{143.5, 23.5}, kAnnual{167, 28.9};
 constexpr double kWidth = 195.9;
@@ -73,16 +71,22 @@ Band continuedHeader(const QString& title) {
   return b;
 }
 
+// Money as every line of this report writes it, in any locale: a negative amount
+// in brackets, never with a minus sign. Outgoings count as negative.
+QString amountText(double value, const QLocale& locale) {
+  const QString text = MoneyText(std::fabs(value), locale);
+  return value <= -0.005 ? QStringLiteral("(") + text + QStringLiteral(")") : text;
+}
+
 Band itemRow(const AnnualBudgetRow& row, bool income, const QLocale& locale) {
   Band b(kRowHeight);
   b.stretch = true;  // a long name or frequency wraps onto a second line
   const QString zero = MoneyText(0, locale);
-  const QString amount = MoneyText(row.amount, locale);
-  const QString total = MoneyText(row.budgetTotal, locale);
+  const QString amount = amountText(row.amount, locale);
+  const QString total = amountText(income ? row.budgetTotal : -row.budgetTotal, locale);
   auto date = [&locale](const std::optional<DayNumber>& d) { return d ? ShortDate(*d, locale) : QString(); };
   b.text(kName.at(0, kRowHeight), row.name, cellStyle(Qt::AlignLeft, true), QStringLiteral("mName"));
-  b.text(kAnnual.at(0, kRowHeight), income ? total : QStringLiteral("(") + total + QStringLiteral(")"),
-         cellStyle(Qt::AlignRight), QStringLiteral("mBalance"));
+  b.text(kAnnual.at(0, kRowHeight), total, cellStyle(Qt::AlignRight), QStringLiteral("mBalance"));
   b.text(kStartDate.at(0, kRowHeight), date(row.start), cellStyle(Qt::AlignLeft), QStringLiteral("mStart"));
   b.text(kEndDate.at(0, kRowHeight), date(row.last), cellStyle(Qt::AlignLeft), QStringLiteral("mLast"));
   b.text(kOutgoing.at(0, kRowHeight), income ? zero : amount, cellStyle(Qt::AlignRight), QStringLiteral("mOutgoing"));
@@ -108,8 +112,7 @@ Group itemGroup(const QString& title, const std::vector<AnnualBudgetRow>& rows, 
   g.header = groupHeader(title);
   g.continuedHeader = continuedHeader(title);
   for (const AnnualBudgetRow& r : rows) g.rows.push_back(itemRow(r, income, locale));
-  const QString sum = MoneyText(subtotal, locale);
-  Band footer = totalLine(QStringLiteral("SubTotal :"), income ? sum : QStringLiteral("(") + sum + QStringLiteral(")"),
+  Band footer = totalLine(QStringLiteral("SubTotal :"), amountText(income ? subtotal : -subtotal, locale),
                           QStringLiteral("mSum"), 2.5);
   footer.rule(1, kWidth, kLineGreen, 0.4);
   footer.height += 4;  // room before the next group
@@ -121,9 +124,7 @@ Group itemGroup(const QString& title, const std::vector<AnnualBudgetRow>& rows, 
 
 report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocale& locale) {
   Section s;
-  s.page.paper = Paper::Letter;
-  s.page.orientation = QPageLayout::Portrait;
-  s.page.margins = QMarginsF(10, 10, 10, 10);
+  s.page = LetterPage();
   Band title = HeadingBand(kWidth, QStringLiteral("Budget - Annual report"),
                            QStringLiteral("For 52 weeks, starting Monday ") + ShortDate(figures.start, locale) +
                                QStringLiteral(" :: Today's date ") + ShortDate(figures.today, locale));
@@ -137,7 +138,7 @@ report::Report BuildAnnualBudgetReport(const AnnualBudget& figures, const QLocal
     s.groups.push_back(
         itemGroup(QStringLiteral("Outgoing"), figures.outgoing, figures.outgoingSubtotal, false, locale));
   }
-  Band grand = totalLine(QStringLiteral("Grand Total :"), MoneyText(figures.grandTotal, locale),
+  Band grand = totalLine(QStringLiteral("Grand Total :"), amountText(figures.grandTotal, locale),
                          QStringLiteral("mGrand"), 3);
   grand.rule(0.5, kWidth, kGreen, 0.8);  // a three-pixel rule
   s.summary = grand;

@@ -25,34 +25,13 @@ const QColor kActualBlue(0x10, 0x46, 0xC8);  // the figures of weeks gone by
 const QColor kBlueGround(0xDD, 0xE8, 0xFA);  // and the ground under them
 const QColor kBlueBar(0xC6, 0xD8, 0xF5);
 
-struct Column {
-  double x, width;
-  QRectF at(double y, double h) const { return QRectF(x, y, width, h); }
-};
-
-TextStyle textStyle(double points, bool bold, Qt::Alignment horizontal) {
-  TextStyle s;
-  s.font = arial(points, bold);
-  s.alignment = horizontal | Qt::AlignVCenter;
-  s.padding = 1.5;
-  return s;
-}
-
 TextStyle rowStyle(double points, Qt::Alignment horizontal, bool wrap = false) {
-  TextStyle s = textStyle(points, false, horizontal);
+  TextStyle s = CellText(points, false, horizontal);
   s.wrap = wrap;
   s.frame.bottom = true;
   s.frame.colour = kHairline;
   s.frame.width = 0.15;
   return s;
-}
-
-PageSetup letter() {
-  PageSetup p;
-  p.paper = Paper::Letter;
-  p.orientation = QPageLayout::Portrait;
-  p.margins = QMarginsF(10, 10, 10, 10);
-  return p;
 }
 
 QString groupName(bool income) { return income ? QStringLiteral("Income") : QStringLiteral("Outgoing"); }
@@ -63,11 +42,11 @@ const QString kBalance = QStringLiteral("Balance of all accounts");
 // The group heading and its two coloured cells, lime for income, red for outgoings.
 void groupHeading(Band& b, bool income, const Column& icon, const Column& name, const QString& itemName,
                   const QString& headingName, const QString& cellSuffix) {
-  TextStyle h = textStyle(14, true, Qt::AlignLeft);
+  TextStyle h = CellText(14, true, Qt::AlignLeft);
   h.colour = kGreen;
   h.padding = 0;
   b.text(QRectF(0, 0, kWidth, 8.5), groupName(income), h, headingName);
-  TextStyle cell = textStyle(9, true, Qt::AlignLeft);
+  TextStyle cell = CellText(9, true, Qt::AlignLeft);
   cell.fill = income ? kLime : kRed;
   cell.colour = income ? Qt::black : Qt::white;
   cell.padding = 1;
@@ -81,19 +60,19 @@ const Column kSIcon{0, 11}, kSName{11, 77}, kSF{88, 35.9}, kSB{123.9, 36}, kST{1
 
 Band summaryHeader(const Forecast& fc, const QLocale& locale) {
   Band b(27);
-  const TextStyle caption = textStyle(10, true, Qt::AlignRight);
+  const TextStyle caption = CellText(10, true, Qt::AlignRight);
   b.text(kSF.at(0, 5.5), QStringLiteral("Forecast"), caption);
   b.text(kSB.at(0, 5.5), QStringLiteral("Budget"), caption);
   b.text(kST.at(0, 5.5), QStringLiteral("Forecast-Budget"), caption);
-  b.text(kSF.at(5, 4.5), QStringLiteral("to year end"), textStyle(8, false, Qt::AlignRight));
+  b.text(kSF.at(5, 4.5), QStringLiteral("to year end"), CellText(8, false, Qt::AlignRight));
   const QString weeks = QString::number(kForecastWeeks), end = ShortDate(fc.year.end, locale);
   const struct { double y; QString caption, value; const char* f; const char* bName; } bars[] = {
       {11, QStringLiteral("To week number"), weeks, "mweekF1", "mweekB1"},
       {18.5, QStringLiteral("Week ending Sunday"), end, "mendF1", "mendB1"}};
   for (const auto& bar : bars) {
     b.rule(bar.y, kWidth, kBarGrey, 6.5);
-    b.text(QRectF(0, bar.y, kSF.x, 6.5), bar.caption, textStyle(9.5, true, Qt::AlignLeft));
-    const TextStyle v = textStyle(9.5, false, Qt::AlignRight);
+    b.text(QRectF(0, bar.y, kSF.x, 6.5), bar.caption, CellText(9.5, true, Qt::AlignLeft));
+    const TextStyle v = CellText(9.5, false, Qt::AlignRight);
     b.text(kSF.at(bar.y, 6.5), bar.value, v, QString::fromLatin1(bar.f));
     b.text(kSB.at(bar.y, 6.5), bar.value, v, QString::fromLatin1(bar.bName));
   }
@@ -159,15 +138,15 @@ Band summaryRow(const ForecastRow& r, const QImage& icon, double h, const RowSty
 Band totalsLine(const QString& caption, const QString& captionName, const QStringList& values,
                 const QStringList& names, double points) {
   Band b(8);
-  b.text(QRectF(0, 1, kSF.x, 6.5), caption, textStyle(points, true, Qt::AlignLeft), captionName);
+  b.text(QRectF(0, 1, kSF.x, 6.5), caption, CellText(points, true, Qt::AlignLeft), captionName);
   const Column cols[] = {kSF, kSB, kST};
-  for (int i = 0; i < 3; ++i) b.text(cols[i].at(1, 6.5), values[i], textStyle(points, true, Qt::AlignRight), names[i]);
+  for (int i = 0; i < 3; ++i) b.text(cols[i].at(1, 6.5), values[i], CellText(points, true, Qt::AlignRight), names[i]);
   return b;
 }
 
 Section summarySection(const Forecast& fc, const IconLookup& icons, const NameWidths& widths, const QLocale& locale) {
   Section s;
-  s.page = letter();
+  s.page = LetterPage();
   Band title = HeadingBand(kWidth, QStringLiteral("Forecast to year end"),
                            QStringLiteral("For 52 weeks, starting Monday ") + ShortDate(fc.year.start, locale) +
                                QStringLiteral(" :: Today's date ") + ShortDate(fc.year.today, locale));
@@ -260,7 +239,7 @@ struct WeekPage {
 
 Band weeklyTitle() {
   Band b(kWeeklyTitle);
-  TextStyle s = textStyle(11, true, Qt::AlignCenter);
+  TextStyle s = CellText(11, true, Qt::AlignCenter);
   s.fill = kHeadingGrey;
   s.wrap = true;
   b.text(QRectF(0, 0, kWidth, 12),
@@ -276,11 +255,11 @@ Band weeklyHeader(const WeekPage& p, const QLocale& locale) {
   for (const auto& bar : bars) {
     b.rule(bar.y, kWidth, kBarGrey, 6.5);
     p.ground(b, bar.y, 6.5, kBlueBar);
-    b.text(QRectF(0, bar.y, kWeekX, 6.5), bar.caption, textStyle(9.5, true, Qt::AlignLeft));
+    b.text(QRectF(0, bar.y, kWeekX, 6.5), bar.caption, CellText(9.5, true, Qt::AlignLeft));
     for (int i = 0; i < p.count; ++i) {
       const ForecastWeek& w = p.fc->weeks[size_t(p.first + i)];
       const QString text = bar.dates ? ShortDate(w.ending, locale) : QString::number(w.number);
-      b.text(weekColumn(i).at(bar.y, 6.5), text, textStyle(9.5, !bar.dates, Qt::AlignRight),
+      b.text(weekColumn(i).at(bar.y, 6.5), text, CellText(9.5, !bar.dates, Qt::AlignRight),
              (bar.dates ? QStringLiteral("edate") : QStringLiteral("NWeek")) + QString::number(i + 1));
     }
   }
@@ -305,10 +284,10 @@ Band weeklyLine(const WeekPage& p, const QString& caption, const QString& captio
                 double height, const QLocale& locale) {
   Band b(y + height);
   p.ground(b, y, height);
-  b.text(QRectF(0, y, kWeekX, height), caption, textStyle(9.5, true, Qt::AlignLeft), captionName);
+  b.text(QRectF(0, y, kWeekX, height), caption, CellText(9.5, true, Qt::AlignLeft), captionName);
   for (int i = 0; i < p.count; ++i) {
     b.text(weekColumn(i).at(y, height), MoneyText(value(p.fc->weeks[size_t(p.first + i)]), locale),
-           textStyle(9, true, Qt::AlignRight), valueName + QString::number(i + 1));
+           CellText(9, true, Qt::AlignRight), valueName + QString::number(i + 1));
   }
   return b;
 }
@@ -327,7 +306,7 @@ Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const 
   p.first = q * kWeeksPerPage;
   p.count = std::min(kWeeksPerPage, kForecastWeeks - p.first);
   Section s;
-  s.page = letter();
+  s.page = LetterPage();
   if (q == 0) s.reportTitle = weeklyTitle();
   s.pageHeader = weeklyHeader(p, locale);
   s.pageFooter = PageFooterBand(kWidth, ShortDate(fc.year.today, locale));

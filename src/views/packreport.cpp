@@ -21,14 +21,6 @@ namespace {
 
 constexpr double kWidth = 195.9;
 
-PageSetup letter() {
-  PageSetup p;
-  p.paper = Paper::Letter;
-  p.orientation = QPageLayout::Portrait;
-  p.margins = QMarginsF(10, 10, 10, 10);
-  return p;
-}
-
 TextStyle centred(double points, bool bold, const QColor& colour = Qt::black) {
   TextStyle s;
   s.font = arial(points, bold);
@@ -40,7 +32,7 @@ TextStyle centred(double points, bool bold, const QColor& colour = Qt::black) {
 
 Report cover(const ProgramFolder& folder, DayNumber start, DayNumber today) {
   Section s;
-  s.page = letter();
+  s.page = LetterPage();
   Band b(200);
   b.picture(QRectF(kWidth / 2 - 40, 20, 80, 30), artPixmap(QStringLiteral("logo.png"), QSize(300, 112)).toImage(),
             QStringLiteral("Logo"));
@@ -63,7 +55,7 @@ Report cover(const ProgramFolder& folder, DayNumber start, DayNumber today) {
 
 Report contentsPage(const std::vector<PackEntry>& entries, DayNumber today) {
   Section s;
-  s.page = letter();
+  s.page = LetterPage();
   s.reportTitle = HeadingBand(kWidth, QStringLiteral("Contents"));
   Group g;
   for (const PackEntry& e : entries) {

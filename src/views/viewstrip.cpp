@@ -84,13 +84,7 @@ void ViewStrip::setTitle(const QString& title) {
 void ViewStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  const int h = banner_.height();
-  p.drawPixmap(0, 0, banner_);
-  // The banner's plain right edge carries on to the strip's end.
-  if (width() > banner_.width()) {
-    p.drawPixmap(QRect(banner_.width(), 0, width() - banner_.width(), h), banner_,
-                 QRect(banner_.width() - 1, 0, 1, h));
-  }
+  PaintBanner(p, banner_, width());
   if (!title_.isEmpty()) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(18);
@@ -98,7 +92,8 @@ void ViewStrip::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(kGreen);
     // With "Save as PDF" below it, the title moves up.
-    const QRect box = btnSavePdf->isHidden() ? QRect(0, 0, width() - 24, h - 4) : QRect(0, 6, width() - 24, 32);
+    const QRect box =
+        btnSavePdf->isHidden() ? QRect(0, 0, width() - 24, banner_.height() - 4) : QRect(0, 6, width() - 24, 32);
     p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, title_);
   }
 }

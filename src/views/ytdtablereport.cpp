@@ -14,10 +14,6 @@ using namespace report;
 namespace {
 
 // Columns across the 190 mm between the margins of an A4 page.
-struct Column {
-  double x, width;
-  QRectF at(double y, double h) const { return QRectF(x, y, width, h); }
-};
 constexpr double kWidth = 190;
 const Column kIcon{0, 12}, kName{12, 58}, kActual{70, 38}, kBudget{108, 38}, kDifference{146, 44};
 constexpr double kRowHeight = 7;
@@ -25,14 +21,6 @@ const QColor kHairline(0xD9, 0xD9, 0xD9);
 const QColor kLime(0x9A, 0xD9, 0x3C);
 const QColor kRed(0xD9, 0x3A, 0x32);
 const QColor kNegative(0xB0, 0x1E, 0x1E);
-
-TextStyle style(double points, bool bold, Qt::Alignment horizontal) {
-  TextStyle s;
-  s.font = arial(points, bold);
-  s.alignment = horizontal | Qt::AlignVCenter;
-  s.padding = 1.5;
-  return s;
-}
 
 // A money cell: right-aligned, a negative figure in dark red.
 void money(Band& b, const Column& c, double y, double h, double value, const TextStyle& base, const QLocale& locale,
@@ -53,16 +41,16 @@ void figures(Band& b, double y, double h, const ActualBudget& v, double differen
 
 Band pageHeader(const YearToDate& t, const QLocale& locale) {
   Band b(32);
-  const TextStyle caption = style(16, true, Qt::AlignRight);
+  const TextStyle caption = CellText(16, true, Qt::AlignRight);
   b.text(kActual.at(0, 8), QStringLiteral("Actual"), caption);
   b.text(kBudget.at(0, 8), QStringLiteral("Budget"), caption);
   b.text(kDifference.at(0, 8), QStringLiteral("Actual-Budget"), caption);
-  const TextStyle under = style(9.5, false, Qt::AlignRight);
+  const TextStyle under = CellText(9.5, false, Qt::AlignRight);
   b.text(kActual.at(7.5, 5), QStringLiteral("year to date"), under);
   b.text(kBudget.at(7.5, 5), QStringLiteral("year to date"), under);
 
-  const TextStyle barText = style(10.5, true, Qt::AlignLeft);
-  const TextStyle barValue = style(10.5, false, Qt::AlignRight);
+  const TextStyle barText = CellText(10.5, true, Qt::AlignLeft);
+  const TextStyle barValue = CellText(10.5, false, Qt::AlignRight);
   const struct { double y; const char* caption; QString value; const char* name; } bars[] = {
       {14, "To week number", QString::number(t.year.week), "mweek"},
       {22, "Week ending Sunday", ShortDate(t.year.weekEnding, locale), "mend"}};
@@ -77,11 +65,11 @@ Band pageHeader(const YearToDate& t, const QLocale& locale) {
 
 Band groupHeader(const QString& title, bool income) {
   Band b(19);
-  TextStyle h = style(16, true, Qt::AlignLeft);
+  TextStyle h = CellText(16, true, Qt::AlignLeft);
   h.padding = 0;
   h.colour = kGreen;
   b.text(QRectF(0, 1, kWidth, 9), title, h, QStringLiteral("mheader1"));
-  TextStyle cell = style(10, true, Qt::AlignLeft);
+  TextStyle cell = CellText(10, true, Qt::AlignLeft);
   cell.fill = income ? kLime : kRed;
   cell.colour = income ? Qt::black : Qt::white;
   b.text(kIcon.at(11, 7), QStringLiteral("Item"), cell, QStringLiteral("sh11"));
@@ -91,7 +79,7 @@ Band groupHeader(const QString& title, bool income) {
 
 Band continuedHeader(const QString& title) {
   Band b(8);
-  TextStyle s = style(10, true, Qt::AlignLeft);
+  TextStyle s = CellText(10, true, Qt::AlignLeft);
   s.colour = kGreen;
   s.padding = 0;
   b.text(QRectF(0, 1, kWidth, 6), title + QStringLiteral(" (continued)"), s);
@@ -118,7 +106,7 @@ class Icons {
 
 Band itemRow(const YearToDateRow& row, Icons& icons, const QLocale& locale) {
   Band b(kRowHeight);
-  TextStyle s = style(10, false, Qt::AlignLeft);
+  TextStyle s = CellText(10, false, Qt::AlignLeft);
   s.frame.bottom = true;
   s.frame.colour = kHairline;
   s.frame.width = 0.15;
@@ -132,7 +120,7 @@ Band itemRow(const YearToDateRow& row, Icons& icons, const QLocale& locale) {
 Band groupFooter(const QString& caption, const ActualBudget& total, const QLocale& locale) {
   Band b(13);
   b.rule(1, kWidth, kBarGrey, 8);
-  const TextStyle s = style(11, true, Qt::AlignLeft);
+  const TextStyle s = CellText(11, true, Qt::AlignLeft);
   b.text(QRectF(0, 1, kActual.x, 8), caption, s, QStringLiteral("txtTotal0"));
   figures(b, 1, 8, total, total.difference(), s, locale, QStringLiteral("total"));
   return b;
@@ -151,11 +139,11 @@ Group itemGroup(const QString& title, const std::vector<YearToDateRow>& rows, co
 Band summary(const YearToDate& t, const QLocale& locale) {
   Band b(22);
   b.rule(1, kWidth, kLineGreen, 0.5);
-  const TextStyle plain = style(11, false, Qt::AlignLeft);
+  const TextStyle plain = CellText(11, false, Qt::AlignLeft);
   b.text(QRectF(0, 3, kActual.x, 8), QStringLiteral("Income - outgoing"), plain);
   figures(b, 3, 8, t.net, t.net.difference(), plain, locale, QStringLiteral("less"));
   b.rule(12, kWidth, kBarGrey, 9);
-  const TextStyle bold = style(12, true, Qt::AlignLeft);
+  const TextStyle bold = CellText(12, true, Qt::AlignLeft);
   b.text(QRectF(0, 12, kActual.x, 9), QStringLiteral("Balance of all accounts"), bold);
   figures(b, 12, 9, t.balance, t.net.difference(), bold, locale, QStringLiteral("all"));
   return b;

@@ -4,7 +4,6 @@
 
 #include "core/dates.h"
 #include "core/figures/budgetweeks.h"
-#include "core/format/csv.h"
 #include "fixture.h"
 
 namespace pk::test {
@@ -13,13 +12,15 @@ struct Budget {
   QVariant frequency;  // null for none
   double amount = 0;
   QVariant start, last;  // null for none
+  QVariant total = {};   // the stored annual amount; null for none
 };
 
 inline int addBudgetItem(Fixture& f, const QString& name, int type, const Budget& b = {}) {
   const int id = f.addItem(name, type);
   f.db().prepare(QStringLiteral("UPDATE items SET budgetFrequency = :f, budgetAmount = :a, budgetStartDate = :s, "
-                                "budgetLastDate = :l WHERE itemID = :id"))
-      .bind(":f", b.frequency).bind(":a", b.amount).bind(":s", b.start).bind(":l", b.last).bind(":id", id).execute();
+                                "budgetLastDate = :l, budgetTotal = :t WHERE itemID = :id"))
+      .bind(":f", b.frequency).bind(":a", b.amount).bind(":s", b.start).bind(":l", b.last).bind(":t", b.total)
+      .bind(":id", id).execute();
   return id;
 }
 
@@ -45,12 +46,6 @@ inline QString slotText(const WeekSlots& weeks) {
     if (weeks[i] != 0) words << QStringLiteral("%1:%2").arg(i).arg(weeks[i]);
   }
   return words.join(QLatin1Char(' '));
-}
-
-inline QStringList csvLines(const CsvWriter& csv) {
-  QStringList lines = QString::fromUtf8(csv.bytes()).split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
 }
 
 }  // namespace pk::test

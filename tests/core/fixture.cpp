@@ -10,6 +10,12 @@ namespace pk::test {
 
 void useTestLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+QStringList csvLines(const CsvWriter& csv) {
+  QStringList lines = QString::fromUtf8(csv.bytes()).split(QStringLiteral("\r\n"));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
 Fixture::Fixture(const QDate& today) : clock_(today) {
   useTestLocale();
   QString error;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/clock.h"
+#include "core/format/csv.h"
 #include "core/programfolder.h"
 #include "core/prompter.h"
 #include "core/store/tdmdata.h"
@@ -41,5 +42,8 @@ class Fixture {
 
 // Sets the fixed test locale (English, United States).
 void useTestLocale();
+
+// The lines a CSV export wrote, without the empty one after the last line break.
+QStringList csvLines(const CsvWriter& csv);
 
 }  // namespace pk::test

@@ -9,17 +9,12 @@
 #include "fixture.h"
 
 using namespace pk;
+using pk::test::csvLines;
 using pk::test::Fixture;
 
 namespace {
 
 DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
-
-QStringList csvLines(const CsvWriter& csv) {
-  QStringList lines = QString::fromUtf8(csv.bytes()).split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
 
 QStringList descriptions(const AccountPrint& p) {
   QStringList d;

@@ -8,9 +8,11 @@
 #include "core/budget/calendar.h"
 #include "core/figures/forecast.h"
 #include "core/format/csv.h"
+#include "budgetitems.h"
 #include "fixture.h"
 
 using namespace pk;
+using pk::test::csvLines;
 using pk::test::Fixture;
 
 namespace {
@@ -21,7 +23,7 @@ constexpr DayNumber kToday = kStart + 65;  // Wednesday 10 March 2010, in week 1
 
 DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
 
-ForecastYear year(DayNumber today = kToday) { return {kStart, kYearEnd, today}; }
+BudgetYear year(DayNumber today = kToday) { return {kStart, kYearEnd, today}; }
 
 // Which slots hold what: "10-51:50" style runs are easier to read than 53 values.
 QString slotText(const ForecastSlots& placed) {
@@ -38,22 +40,6 @@ QString slotText(const ForecastSlots& placed) {
     }
   }
   return runs.join(QLatin1Char(' '));
-}
-
-int addBudgetedItem(Fixture& f, const QString& name, int type, const QVariant& frequency, double amount,
-                    const QVariant& start, const QVariant& last, double total) {
-  const int id = f.addItem(name, type);
-  f.db().prepare(QStringLiteral("UPDATE items SET budgetFrequency = :f, budgetAmount = :a, budgetStartDate = :s, "
-                                "budgetLastDate = :l, budgetTotal = :t WHERE itemID = :id"))
-      .bind(":f", frequency).bind(":a", amount).bind(":s", start).bind(":l", last).bind(":t", total)
-      .bind(":id", id).execute();
-  return id;
-}
-
-QStringList csvLines(const CsvWriter& csv) {
-  QStringList lines = QString::fromUtf8(csv.bytes()).split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
 }
 
 const ForecastRow* rowNamed(const Forecast& fc, const QString& name) {
@@ -182,8 +168,8 @@ class TestForecast : public QObject {
     f.data().SetStartBudget(kStart);
     const int bank = f.addAccount(QStringLiteral("Bank"), 1000, kStart - 30);
     f.addAccount(QStringLiteral("Savings"), 500, kStart + 20);  // opened during the year
-    const int wages = addBudgetedItem(f, QStringLiteral("Wages"), 2, 2, 50, kStart - 70, kStart + 400, 2600);
-    const int rent = addBudgetedItem(f, QStringLiteral("Rent"), 3, 5, 500, day(2010, 1, 7), day(2011, 1, 6), 6000);
+    const int wages = addBudgetItem(f, QStringLiteral("Wages"), 2, {2, 50, kStart - 70, kStart + 400, 2600});
+    const int rent = addBudgetItem(f, QStringLiteral("Rent"), 3, {5, 500, day(2010, 1, 7), day(2011, 1, 6), 6000});
     f.addItem(QStringLiteral("Unallocated Split Income"), 2);
     const int split = f.addItem(QStringLiteral("Unallocated Split Outgoing"), 3);
 
@@ -265,7 +251,7 @@ class TestForecast : public QObject {
     Fixture f(QDate(2010, 3, 8));  // Monday of week 10
     f.data().SetStartBudget(kStart);
     const int acc = f.addAccount(QStringLiteral("Bank"));
-    const int wages = addBudgetedItem(f, QStringLiteral("Wages"), 2, 2, 50, kStart - 70, kYearEnd, 2600);
+    const int wages = addBudgetItem(f, QStringLiteral("Wages"), 2, {2, 50, kStart - 70, kYearEnd, 2600});
     f.addTransaction(acc, wages, 45, kStart + 63);  // today, at midnight
     f.addTransaction(acc, wages, 40, kStart + 56);
     const Forecast fc = BuildForecastRows(f.data());

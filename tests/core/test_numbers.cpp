@@ -77,6 +77,26 @@ class TestNumbers : public QObject {
     QFETCH(double, expected);
     QCOMPARE(TextToNumber(text, QLocale(locale)), expected);
   }
+
+  // What the transaction editors put in their amount fields: cents always, more
+  // decimals only when stored, never a thousands separator.
+  void amountFieldText_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << "en_US" << 1234.0 << "1234.00";
+    QTest::newRow("cents") << "en_US" << 12.5 << "12.50";
+    QTest::newRow("more than cents") << "en_US" << 0.1234 << "0.1234";
+    QTest::newRow("cents as a sum leaves them") << "en_US" << (0.1 + 0.2) << "0.30";
+    QTest::newRow("negative") << "en_US" << -3.25 << "-3.25";
+    QTest::newRow("comma decimal") << "de_DE" << 1234.5 << "1234,50";
+  }
+  void amountFieldText() {
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(AmountFieldText(value, QLocale(locale)), expected);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestNumbers)

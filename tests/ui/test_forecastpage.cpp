@@ -7,10 +7,12 @@
 #include <QtTest>
 
 #include "app/tfrmmain.h"
+#include "budgetitems.h"
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
 #include "recordingprinttarget.h"
+#include "uitest.h"
 #include "report/printtarget.h"
 #include "views/forecastreport.h"
 #include "views/packreport.h"
@@ -18,21 +20,13 @@
 #include "views/viewstrip.h"
 
 using namespace pk;
+using pk::test::allText;
+using pk::test::verifyInOrder;
 
 namespace {
 
 constexpr DayNumber kStart = 40182;  // Monday 4 January 2010
 DayNumber day(int y, int m, int d) { return dayNumber(QDate(y, m, d)); }
-
-int addBudgetedItem(test::Fixture& f, const QString& name, int type, const QVariant& frequency, double amount,
-                    const QVariant& start, const QVariant& last, double total) {
-  const int id = f.addItem(name, type);
-  f.db().prepare(QStringLiteral("UPDATE items SET budgetFrequency = :f, budgetAmount = :a, budgetStartDate = :s, "
-                                "budgetLastDate = :l, budgetTotal = :t WHERE itemID = :id"))
-      .bind(":f", frequency).bind(":a", amount).bind(":s", start).bind(":l", last).bind(":t", total)
-      .bind(":id", id).execute();
-  return id;
-}
 
 // Opening balance 1,700; Wages weekly 50.00, Rent monthly 500.00 on the 7th; an
 // unused and a used split item. Today is Wednesday 10 March 2010, in week 10.
@@ -40,8 +34,8 @@ void fillHousehold(test::Fixture& f) {
   f.data().SetStartBudget(kStart);
   const int bank = f.addAccount(QStringLiteral("Bank"), 1000, kStart - 30);
   f.addAccount(QStringLiteral("Savings"), 500, kStart + 20);
-  const int wages = addBudgetedItem(f, QStringLiteral("Wages"), 2, 2, 50, kStart - 70, kStart + 400, 2600);
-  const int rent = addBudgetedItem(f, QStringLiteral("Rent"), 3, 5, 500, day(2010, 1, 7), day(2011, 1, 6), 6000);
+  const int wages = addBudgetItem(f, QStringLiteral("Wages"), 2, {2, 50, kStart - 70, kStart + 400, 2600});
+  const int rent = addBudgetItem(f, QStringLiteral("Rent"), 3, {5, 500, day(2010, 1, 7), day(2011, 1, 6), 6000});
   f.addItem(QStringLiteral("Unallocated Split Income"), 2);
   const int split = f.addItem(QStringLiteral("Unallocated Split Outgoing"), 3);
   const double today = day(2010, 3, 10);
@@ -54,21 +48,6 @@ void fillHousehold(test::Fixture& f) {
   f.addTransaction(bank, rent, 500, day(2010, 1, 7) + kPickerTimeOfDay);
   f.addTransaction(bank, rent, 500, day(2010, 2, 7));
   f.addTransaction(bank, split, 20, kStart + 10);
-}
-
-QString allText(const report::Document& doc, int from = 0, int to = -1) {
-  QStringList texts;
-  for (int i = from; i <= (to < 0 ? doc.pageCount() - 1 : to); ++i) texts << doc.pageTexts(i);
-  return texts.join(QLatin1Char('|'));
-}
-
-void verifyInOrder(const QString& text, const QStringList& expected) {
-  qsizetype at = 0;
-  for (const QString& e : expected) {
-    const qsizetype found = text.indexOf(e, at);
-    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after %1: %2\n%3").arg(at).arg(e, text)));
-    at = found + e.size();
-  }
 }
 
 // The page (from 0) whose first week column shows week `week`.
@@ -121,24 +100,11 @@ class TestForecastPage : public QObject {
     main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
     main->context().printTarget = &printer;
     main->show();
-    main->ShowPage(10);
-    auto* page = qobject_cast<TfraViewForecastYearEnd*>(main->currentPage());
-    if (!page) qFatal("page 10 is not the forecast");
-    return page;
+    return test::showPage<TfraViewForecastYearEnd>(*main, 10);
   }
 
   int runProgram(const QStringList& args, QString* err = nullptr) {
-    const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(bin, QStringList{QStringLiteral("--home"), f->dir(), QStringLiteral("export")} + args);
-    p.waitForFinished(60000);
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
+    return test::runExport(f->dir(), args, QStringLiteral("2010-03-10"), err);
   }
 
   QStringList fileLines(const QString& file) {

@@ -12,11 +12,14 @@
 #include "fixture.h"
 #include "pdftext.h"
 #include "recordingprinttarget.h"
+#include "uitest.h"
 #include "report/printtarget.h"
 #include "views/accountprintreport.h"
 #include "views/printaccount.h"
 
 using namespace pk;
+using pk::test::allText;
+using pk::test::verifyInOrder;
 
 namespace {
 
@@ -42,21 +45,6 @@ Household fill(test::Fixture& f) {
   add(h.food, 25, day(2010, 3, 11), QStringLiteral("midnight after the end"));
   add(h.food, 99, day(2010, 3, 11) + 0.5, QStringLiteral("too late"));
   return h;
-}
-
-QString allText(const report::Document& doc) {
-  QStringList texts;
-  for (int i = 0; i < doc.pageCount(); ++i) texts << doc.pageTexts(i);
-  return texts.join(QLatin1Char('|'));
-}
-
-void verifyInOrder(const QString& text, const QStringList& expected) {
-  qsizetype at = 0;
-  for (const QString& e : expected) {
-    const qsizetype found = text.indexOf(e, at);
-    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after %1: %2\n%3").arg(at).arg(e, text)));
-    at = found + e.size();
-  }
 }
 
 }  // namespace

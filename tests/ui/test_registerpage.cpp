@@ -13,6 +13,7 @@
 #include "import/tfrmimport.h"
 #include "import/tfrmimportcsv.h"
 #include "test_setuphelpers.h"
+#include "uitest.h"
 
 using namespace pk;
 using pk::test::PageEnv;
@@ -25,11 +26,7 @@ const DayNumber kMar2 = dayNumber(QDate(2010, 3, 2));
 const DayNumber kMar3 = dayNumber(QDate(2010, 3, 3));
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this transaction line?");
 
-TfrmEnterInfoTransactionSimple& editor(QDialog& d) {
-  auto* dlg = qobject_cast<TfrmEnterInfoTransactionSimple*>(&d);
-  if (!dlg) qFatal("not the transaction editor");
-  return *dlg;
-}
+TfrmEnterInfoTransactionSimple& editor(QDialog& d) { return test::dialogAs<TfrmEnterInfoTransactionSimple>(d); }
 
 // Cheque (opening 100): Food 1.00 on the 1st; a split Food 10.00 + Fuel 15.50 on
 // the 2nd; Salary 50.00 on the 3rd. Savings has no transactions.
@@ -396,15 +393,11 @@ class TestRegisterPage : public QObject {
     if (bin.isEmpty()) QSKIP("PURSEKEEP_BIN is not set");
     h->f.db().exec(QStringLiteral("UPDATE transactions SET description = 'Shop, \"corner\"' WHERE trnID = %1").arg(h->plain));
     auto run = [&](const QStringList& args, QString* err = nullptr) {
-      QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-      env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));  // the CSV ignores the locale
-      p.setProcessEnvironment(env);
-      p.start(bin, QStringList{QStringLiteral("--home"), h->f.dir()} + args);
-      p.waitForFinished(60000);
-      if (err) *err = QString::fromUtf8(p.readAllStandardError());
-      return p.exitCode();
+      // The CSV ignores the locale.
+      const test::ProgramRun r =
+          test::runProgram(h->f.dir(), args, QStringLiteral("2010-03-10"), QStringLiteral("de_DE.UTF-8"));
+      if (err) *err = r.err;
+      return r.code;
     };
     const QString csv = h->f.dir() + QStringLiteral("/cheque.csv");
     QCOMPARE(run({QStringLiteral("export"), QStringLiteral("register"), QStringLiteral("--account"),

@@ -6,6 +6,7 @@
 #include "setup/tfrasetupaccounts.h"
 #include "setup/tfrmaccountdetailsdlg.h"
 #include "test_setuphelpers.h"
+#include "uitest.h"
 
 using namespace pk;
 using pk::test::PageEnv;
@@ -16,11 +17,7 @@ namespace {
 const QString kTrashHint =
     QStringLiteral("Delete items on this page by high-lighting or dragging the item onto  the recycle bin");
 
-TfrmAccountDetailsDlg& accountDialog(QDialog& d) {
-  auto* dlg = qobject_cast<TfrmAccountDetailsDlg*>(&d);
-  if (!dlg) qFatal("not the account dialog");
-  return *dlg;
-}
+TfrmAccountDetailsDlg& accountDialog(QDialog& d) { return test::dialogAs<TfrmAccountDetailsDlg>(d); }
 
 void pressOk(QDialog& d) { accountDialog(d).btnOK->click(); }
 void pressCancel(QDialog& d) { accountDialog(d).btnCancel->click(); }

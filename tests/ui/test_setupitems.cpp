@@ -8,6 +8,7 @@
 #include "setup/tfrasetupoutgoings.h"
 #include "setup/tfrmitemdlg.h"
 #include "test_setuphelpers.h"
+#include "uitest.h"
 
 using namespace pk;
 using pk::test::PageEnv;
@@ -15,11 +16,7 @@ using pk::test::ScriptedDialogs;
 
 namespace {
 
-TfrmItemDlg& itemDialog(QDialog& d) {
-  auto* dlg = qobject_cast<TfrmItemDlg*>(&d);
-  if (!dlg) qFatal("not an item dialog");
-  return *dlg;
-}
+TfrmItemDlg& itemDialog(QDialog& d) { return test::dialogAs<TfrmItemDlg>(d); }
 void pressOk(QDialog& d) { itemDialog(d).btnOK->click(); }
 void pressCancel(QDialog& d) { itemDialog(d).btnCancel->click(); }
 

@@ -14,6 +14,7 @@
 #include "core/store/tdmdata.h"
 #include "fixture.h"
 #include "scriptedprompter.h"
+#include "uitest.h"
 
 using namespace pk;
 
@@ -59,29 +60,18 @@ QStringList table(test::Fixture& f) {
 
 // The real program, shown at the view hub and ended.
 int runProgram(test::Fixture& f) {
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.start(qEnvironmentVariable("PURSEKEEP_BIN"),
-                {QStringLiteral("--home"), f.dir(), QStringLiteral("--page"), QStringLiteral("8"),
-                 QStringLiteral("--screenshot"), f.dir() + QStringLiteral("/shot.png")});
-  if (!program.waitForFinished(60000)) return -1;
-  return program.exitCode();
+  return test::runProgram(f.dir(),
+                          {QStringLiteral("--page"), QStringLiteral("8"), QStringLiteral("--screenshot"),
+                           f.dir() + QStringLiteral("/shot.png")},
+                          QStringLiteral("2010-03-10"))
+      .code;
 }
 
 // The program's export of a view as CSV; empty when it failed.
 QByteArray exportCsv(test::Fixture& f, const QString& view) {
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-  program.setProcessEnvironment(env);
   const QString out = f.dir() + QStringLiteral("/export.csv");
   QFile::remove(out);
-  program.start(qEnvironmentVariable("PURSEKEEP_BIN"),
-                {QStringLiteral("--home"), f.dir(), QStringLiteral("export"), view, out});
-  if (!program.waitForFinished(60000) || program.exitCode() != 0) return {};
+  if (test::runProgram(f.dir(), {QStringLiteral("export"), view, out}, QStringLiteral("2010-03-10")).code != 0) return {};
   QFile file(out);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
 #include "test_setuphelpers.h"
+#include "uitest.h"
 
 using namespace pk;
 using pk::test::PageEnv;
@@ -15,11 +16,7 @@ namespace {
 
 const DayNumber kBalanceDate = dayNumber(QDate(2010, 1, 4)) + kPickerTimeOfDay;
 
-TfrmEnterInfoTransactionSimple& editor(QDialog& d) {
-  auto* dlg = qobject_cast<TfrmEnterInfoTransactionSimple*>(&d);
-  if (!dlg) qFatal("not the transaction editor");
-  return *dlg;
-}
+TfrmEnterInfoTransactionSimple& editor(QDialog& d) { return test::dialogAs<TfrmEnterInfoTransactionSimple>(d); }
 
 void activate(QDialog& d) {
   d.activateWindow();

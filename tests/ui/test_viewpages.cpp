@@ -7,10 +7,12 @@
 
 #include "app/tfrmmain.h"
 #include "core/budget/frequency.h"
+#include "budgetitems.h"
 #include "fixture.h"
 #include "pdftext.h"
 #include "report/preview.h"
 #include "recordingprinttarget.h"
+#include "uitest.h"
 #include "report/printtarget.h"
 #include "views/annualbudgetprint.h"
 #include "views/annualbudgetreport.h"
@@ -20,33 +22,20 @@
 #include "views/viewstrip.h"
 
 using namespace pk;
+using pk::test::allText;
+using pk::test::verifyInOrder;
 
 namespace {
 
 constexpr DayNumber kStart = 40182;  // Monday 4 January 2010
 
-void addBudget(test::Fixture& f, const QString& name, int type, const QVariant& frequency, double amount,
-               double total) {
-  const int id = f.addItem(name, type);
-  f.db().prepare(QStringLiteral("UPDATE items SET budgetFrequency = :f, budgetAmount = :a, budgetStartDate = :s, "
-                                "budgetLastDate = :l, budgetTotal = :t WHERE itemID = :id"))
-      .bind(":f", frequency).bind(":a", amount).bind(":s", kStart).bind(":l", kStart + 364)
-      .bind(":t", total).bind(":id", id).execute();
-}
-
 // Income 1,200 + 600, outgoing 500; the unbudgeted split item is left out.
 void fillBudget(test::Fixture& f) {
   f.data().SetStartBudget(kStart);
-  addBudget(f, QStringLiteral("Wages"), 2, 5, 100, 1200);
-  addBudget(f, QStringLiteral("Bonus"), 2, 8, 300, 600);
-  addBudget(f, QStringLiteral("Rent"), 3, 9, 500, 500);
+  test::addBudgetItem(f, QStringLiteral("Wages"), 2, {5, 100, kStart, kStart + 364, 1200});
+  test::addBudgetItem(f, QStringLiteral("Bonus"), 2, {8, 300, kStart, kStart + 364, 600});
+  test::addBudgetItem(f, QStringLiteral("Rent"), 3, {9, 500, kStart, kStart + 364, 500});
   f.addItem(QStringLiteral("Unallocated Split Outgoing"), 3);
-}
-
-QString allText(const report::Document& doc) {
-  QStringList texts;
-  for (int i = 0; i < doc.pageCount(); ++i) texts << doc.pageTexts(i);
-  return texts.join(QLatin1Char('|'));
 }
 
 // What the report must show for fillBudget, in this order.
@@ -57,15 +46,6 @@ const QStringList kExpected = {
     QStringLiteral("$1,800.00"), QStringLiteral("Outgoing"), QStringLiteral("Rent"), QStringLiteral("($500.00)"),
     QStringLiteral("SubTotal :"), QStringLiteral("($500.00)"), QStringLiteral("Grand Total :"),
     QStringLiteral("$1,300.00"), QStringLiteral("1 of 1 :: 3/10/2010 :: https://pursekeep.example :: Pursekeep")};
-
-void verifyInOrder(const QString& text, const QStringList& expected) {
-  qsizetype at = 0;
-  for (const QString& e : expected) {
-    const qsizetype found = text.indexOf(e, at);
-    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after %1: %2\n%3").arg(at).arg(e, text)));
-    at = found + e.size();
-  }
-}
 
 // Notes how much had been said when the report was first drawn.
 class FirstDrawing : public QObject {
@@ -101,10 +81,7 @@ class TestViewPages : public QObject {
   }
   template <class Page>
   Page* show(int n) {
-    main->ShowPage(n);
-    auto* p = qobject_cast<Page*>(main->currentPage());
-    if (!p) qFatal("page %d is not of the expected class", n);
-    return p;
+    return test::showPage<Page>(*main, n);
   }
 
  private slots:
@@ -225,6 +202,52 @@ class TestViewPages : public QObject {
     QTRY_COMPARE(f->prompter().texts(), QStringList{QStringLiteral("Please fill all your budget.")});
   }
 
+  // Every negative amount of the report stands in brackets, in any locale: the
+  // grand total as the outgoing lines and subtotal; a refund budgeted as a
+  // negative outgoing shows without brackets, never doubled.
+  void negativeMoneyStandsInBrackets_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("rent");
+    QTest::addColumn<QString>("refund");
+    QTest::addColumn<QString>("grand");
+    QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                   << QStringLiteral("($6,000.00)") << QStringLiteral("$1,234.50")
+                                   << QStringLiteral("($4,765.50)");
+    QTest::newRow("United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                    << QStringLiteral("(\u00a36,000.00)") << QStringLiteral("\u00a31,234.50")
+                                    << QStringLiteral("(\u00a34,765.50)");
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany)
+                             << QStringLiteral("(6.000,00\u00a0\u20ac)") << QStringLiteral("1.234,50\u00a0\u20ac")
+                             << QStringLiteral("(4.765,50\u00a0\u20ac)");
+  }
+  void negativeMoneyStandsInBrackets() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, rent);
+    QFETCH(QString, refund);
+    QFETCH(QString, grand);
+    AnnualBudget b;
+    b.start = kStart;
+    b.today = kStart + 65;
+    AnnualBudgetRow row;
+    row.type = 3;
+    row.name = QStringLiteral("Rent");
+    row.budgetTotal = 6000;
+    b.outgoing.push_back(row);
+    row.name = QStringLiteral("Refund");
+    row.amount = -1234.5;
+    row.budgetTotal = -1234.5;
+    b.outgoing.push_back(row);
+    b.outgoingSubtotal = 4765.5;
+    b.grandTotal = -4765.5;
+    const report::Document doc = report::Document::prepare(BuildAnnualBudgetReport(b, locale));
+    verifyInOrder(allText(doc), {QStringLiteral("Rent"), rent, QStringLiteral("Refund"), refund,
+                                 QStringLiteral("(") + refund + u')', QStringLiteral("SubTotal :"), grand,
+                                 QStringLiteral("Grand Total :"), grand});
+    for (const QString& text : doc.pageTexts(0)) {
+      QVERIFY2(!text.startsWith(u'-') && !text.contains(u"(-"), qPrintable(text));
+    }
+  }
+
   void groupsAreNamedByTypeNotByPosition() {
     // With no income items the outgoing group is still "Outgoing", in parentheses,
     // and the grand total is negative.
@@ -293,16 +316,7 @@ class TestViewPages : public QObject {
     const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
     if (bin.isEmpty()) QSKIP("PURSEKEEP_BIN is not set");
     auto run = [&](const QStringList& args, QString* err = nullptr) {
-      QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-03-10"));
-      env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-      env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-      p.setProcessEnvironment(env);
-      p.start(bin, QStringList{QStringLiteral("--home"), f->dir(), QStringLiteral("export")} + args);
-      p.waitForFinished(60000);
-      if (err) *err = QString::fromUtf8(p.readAllStandardError());
-      return p.exitCode();
+      return test::runExport(f->dir(), args, QStringLiteral("2010-03-10"), err);
     };
     const QString pdf = f->dir() + QStringLiteral("/budget.pdf");
     QString err;

@@ -9,6 +9,7 @@
 #include "pdftext.h"
 #include "report/preview.h"
 #include "recordingprinttarget.h"
+#include "uitest.h"
 #include "report/printtarget.h"
 #include "views/tfraviewpiechart1.h"
 #include "views/tfraviewpiechart2.h"
@@ -42,21 +43,6 @@ void fillHousehold(Fixture& f) {
   f.addTransaction(bank, food, 60, S + 9);
 }
 
-QString allText(const report::Document& doc) {
-  QStringList texts;
-  for (int i = 0; i < doc.pageCount(); ++i) texts << doc.pageTexts(i);
-  return texts.join(QLatin1Char('|'));
-}
-
-void verifyInOrder(const QString& text, const QStringList& expected) {
-  qsizetype at = 0;
-  for (const QString& e : expected) {
-    const qsizetype found = text.indexOf(e, at);
-    QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after %1: %2\n%3").arg(at).arg(e, text)));
-    at = found + e.size();
-  }
-}
-
 // The table's texts in reading order: row by row, the three figures after the name.
 const QStringList kTable = {
     QStringLiteral("Year to date against budget table"), QStringLiteral("For  your budget start date of 1/4/2010"),
@@ -83,24 +69,11 @@ class TestYtdViews : public QObject {
 
   template <class Page>
   Page* show(int n) {
-    main->ShowPage(n);
-    auto* p = qobject_cast<Page*>(main->currentPage());
-    if (!p) qFatal("page %d is not of the expected class", n);
-    return p;
+    return showPage<Page>(*main, n);
   }
 
   int runExport(const QStringList& args, QString* err = nullptr) {
-    const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PURSEKEEP_TODAY"), QStringLiteral("2010-01-18"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(bin, QStringList{QStringLiteral("--home"), f->dir(), QStringLiteral("export")} + args);
-    p.waitForFinished(60000);
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
+    return test::runExport(f->dir(), args, QStringLiteral("2010-01-18"), err);
   }
 
  private slots:

@@ -39,4 +39,16 @@ DayNumber BudgetStart(TdmData& data);
 // The last day of the budget year that starts on start: 52 weeks less one day.
 DayNumber BudgetYearEnd(DayNumber start);
 
+// The smallest k in 0, p, 2p, ... for which add(from, k) reaches `to`: is on or
+// after it, or strictly after it when `strictly`. `estimate` is a k near the
+// answer; it only saves steps. add is AddWeeks, AddMonths or AddYears; p > 0.
+template <typename Add>
+int FirstStepReaching(DayNumber from, DayNumber to, int p, int estimate, bool strictly, Add add) {
+  auto reached = [&](int k) { return strictly ? add(from, k) > to : add(from, k) >= to; };
+  int k = estimate > 0 ? estimate / p * p : 0;
+  while (k > 0 && reached(k - p)) k -= p;
+  while (!reached(k)) k += p;
+  return k;
+}
+
 }  // namespace pk

@@ -37,4 +37,24 @@ int FrequencyCode(const QString& name) {
   return -1;
 }
 
+int WeeksPerStep(int code) {
+  switch (code) {
+    case kWeekly: return 1;
+    case kFortnightly: return 2;
+    case kThreeWeekly: return 3;
+    default: return 0;
+  }
+}
+
+int MonthsPerStep(int code) {
+  switch (code) {
+    case kMonthly: return 1;
+    case kTwoMonthly: return 2;
+    case kQuarterly: return 3;
+    case kHalfYearly: return 6;
+    case kAnnuallyOneOff: return 12;
+    default: return 0;
+  }
+}
+
 }  // namespace pk

@@ -37,4 +37,10 @@ int FrequencyCode(const QString& name);
 // True for a code 1..9; 0, -1 and any other value mean no frequency.
 inline bool IsFrequency(int code) { return code >= kFirstFrequency && code <= kLastFrequency; }
 
+// The weeks from one due date to the next: 1, 2 or 3 for the weekly kinds, 0 for the others.
+int WeeksPerStep(int code);
+// The months from one due date to the next: 1, 2, 3 or 6 for the monthly kinds, 12
+// for "Annually - One off", 0 for the others.
+int MonthsPerStep(int code);
+
 }  // namespace pk

@@ -1,7 +1,5 @@
 #include "core/figures/budgetweeks.h"
 
-#include <algorithm>
-
 #include "core/budget/calendar.h"
 #include "core/budget/frequency.h"
 #include "core/store/tdmdata.h"
@@ -10,70 +8,19 @@ namespace pk {
 
 namespace {
 
-// The smallest k >= 0 for which add(first, p * k) is on or after start; one step
-// of the calendar addition is never longer than maxDays * p days, which gives a
-// first guess that is not too far.
-template <class Add>
-int stepsToReach(DayNumber first, DayNumber start, int p, double maxDays, Add add) {
-  int k = first < start ? int((start - first) / (maxDays * p)) : 0;
-  while (k > 0 && add(first, p * k) >= start) --k;
-  while (add(first, p * k) < start) ++k;
-  return k;
-}
-
-// Whole weeks (1) or months (2) and the step in them; 0 for daily, one-off and none.
-struct Step {
-  enum Unit { None, Weeks, Months } unit = None;
-  int p = 0;
-};
-
-Step stepOf(int frequency) {
-  switch (frequency) {
-    case kWeekly: return {Step::Weeks, 1};
-    case kFortnightly: return {Step::Weeks, 2};
-    case kThreeWeekly: return {Step::Weeks, 3};
-    case kMonthly: return {Step::Months, 1};
-    case kTwoMonthly: return {Step::Months, 2};
-    case kQuarterly: return {Step::Months, 3};
-    case kHalfYearly: return {Step::Months, 6};
-    case kAnnuallyOneOff: return {Step::Months, 12};
-    default: return {};
-  }
-}
-
-// The due date stepped on from first by k periods, and back by one period.
+// The due date stepped on from first to the first one on or after start, and
+// back by `back` periods.
 DayNumber dueAfter(int frequency, DayNumber first, DayNumber start, int back) {
-  const Step s = stepOf(frequency);
-  if (s.unit == Step::Weeks) {
-    const int k = stepsToReach(first, start, s.p, 7.0, AddWeeks);
-    return AddWeeks(first, s.p * (k - back));
+  if (const int p = WeeksPerStep(frequency)) {
+    const int k = FirstStepReaching(first, start, p, int((start - first) / 7.0), false, AddWeeks);
+    return AddWeeks(first, k - p * back);
   }
-  const int k = stepsToReach(first, start, s.p, 31.0, AddMonths);
-  return AddMonths(first, s.p * (k - back));
+  const int p = MonthsPerStep(frequency);
+  const int k = FirstStepReaching(first, start, p, int((start - first) / 31.0), false, AddMonths);
+  return AddMonths(first, k - p * back);
 }
 
 }  // namespace
-
-int CurrentWeekNumber(DayNumber today, DayNumber start) {
-  int n = WholeWeeksBetween(today, start);
-  if (today > AddWeeks(start, n)) ++n;
-  if (today > AddDays(AddWeeks(start, n), -1)) ++n;
-  return n;
-}
-
-DayNumber WeekEndingDate(DayNumber start, int week) { return AddDays(AddWeeks(start, week), -1); }
-
-BudgetYear BudgetYearFor(DayNumber start, DayNumber today) {
-  BudgetYear y;
-  y.start = start;
-  y.end = BudgetYearEnd(start);
-  y.today = wholeDay(today);
-  y.week = CurrentWeekNumber(y.today, start);
-  y.weekEnding = WeekEndingDate(start, y.week);
-  return y;
-}
-
-BudgetYear LoadBudgetYear(TdmData& data) { return BudgetYearFor(BudgetStart(data), data.clock().todayNumber()); }
 
 DayNumber FirstDueFrom(int frequency, DayNumber start, DayNumber first) {
   if (first >= start) return first;
@@ -87,6 +34,18 @@ DayNumber LastDueBefore(int frequency, DayNumber start, DayNumber first) {
   if (frequency == kDaily) return start;
   if (!IsFrequency(frequency)) return 0;
   return dueAfter(frequency, first, start, 1);
+}
+
+int DailyDaysInWeek(DayNumber s, int c, DayNumber q, DayNumber r) {
+  const DayNumber ws = AddWeeks(s, c), ns = AddWeeks(s, c + 1);
+  if (ws >= q) return ns >= r ? WholeDaysBetween(ws, r) : 7;
+  return ns >= r ? WholeDaysBetween(q, r) : WholeDaysBetween(q, ns);
+}
+
+int WeeksUntil(DayNumber s, int c, DayNumber due) {
+  int j = 0;
+  while (AddWeeks(s, c + j) < due) ++j;
+  return j;
 }
 
 std::vector<BudgetItem> LoadBudgetItems(TdmData& data, ItemType type) {

@@ -1,37 +1,18 @@
 #pragma once
-// The budget year as the year-to-date views see it: its first and last day, the
-// current budget week and the Sunday that ends it, the first and last due dates
-// of an item's budget around the year's start, and the items' budgets as read.
+// The year-to-date views' budget: the first and last due dates of an item's
+// budget around the year's start, and the items' budgets as read.
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "core/dates.h"
+#include "core/figures/budgetyear.h"
 #include "core/itemtype.h"
 
 namespace pk {
 
 class TdmData;
-
-struct BudgetYear {
-  DayNumber start = 0;       // the first day, a Monday
-  DayNumber end = 0;         // the last day: 52 weeks less one day later
-  DayNumber today = 0;       // midnight of today
-  int week = 0;              // the number of the budget week that holds today (1 for the first)
-  DayNumber weekEnding = 0;  // the Sunday that ends that week
-};
-
-// The week number of today within the budget year that starts on start: 1 for
-// the year's first seven days, 2 for the next seven, and so on. For a day before
-// the start, the number of whole weeks between the two.
-int CurrentWeekNumber(DayNumber today, DayNumber start);
-// The day before the start of week number week + 1: the Sunday that ends week number week.
-DayNumber WeekEndingDate(DayNumber start, int week);
-
-BudgetYear BudgetYearFor(DayNumber start, DayNumber today);
-// The budget year of the data file on the clock's today.
-BudgetYear LoadBudgetYear(TdmData& data);
 
 // The first day on or after start on which a budget that began on first falls
 // due: first itself when it is not before start; start for a daily budget;
@@ -41,6 +22,13 @@ DayNumber FirstDueFrom(int frequency, DayNumber start, DayNumber first);
 // The last due date before start of a budget that began on first (first itself
 // when it is not before start; start for a daily budget). Day zero for no frequency.
 DayNumber LastDueBefore(int frequency, DayNumber start, DayNumber first);
+
+// The days of a daily budget in week c of the year that starts on s, from q up to
+// r (r itself not counted): a week that q cuts counts from q, one that r cuts up to r.
+int DailyDaysInWeek(DayNumber s, int c, DayNumber q, DayNumber r);
+// The smallest j >= 0 for which week c + j of the year that starts on s begins on
+// or after due.
+int WeeksUntil(DayNumber s, int c, DayNumber due);
 
 // An item's budget as stored. An empty frequency reads as 0.
 struct BudgetItem {

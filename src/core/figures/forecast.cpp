@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 #include "core/budget/calendar.h"
 #include "core/budget/frequency.h"
@@ -13,23 +12,7 @@
 
 namespace pk {
 
-int ForecastYear::weekOf(DayNumber d) const { return int(std::floor((d - start) / 7.0)); }
-
-DayNumber ForecastYear::weekStart(int week) const { return AddWeeks(start, week); }
-
 namespace {
-
-// The smallest k in 0, p, 2p, ... for which add(from, k) reaches today (on or
-// after it, or strictly after it when `strictly`). `estimate` is a k close to
-// the answer; it only saves steps.
-template <typename Add>
-int firstStepReaching(DayNumber from, DayNumber today, int p, int estimate, bool strictly, Add add) {
-  auto reached = [&](int k) { return strictly ? add(from, k) > today : add(from, k) >= today; };
-  int k = std::max(0, estimate / p * p);
-  while (k > 0 && reached(k - p)) k -= p;
-  while (!reached(k)) k += p;
-  return k;
-}
 
 bool inYear(int slot) { return slot >= 0 && slot <= kForecastWeeks; }
 
@@ -40,7 +23,7 @@ void place(ForecastSlots& planned, int slot, double value) {
 // The days of budget week c that lie from F to E, counted as the daily budget
 // counts them: a week cut by F runs from F to the week's end, a week cut by E
 // from its start to E inclusive.
-int dailyDays(int c, DayNumber F, DayNumber E, const ForecastYear& year) {
+int dailyDays(int c, DayNumber F, DayNumber E, const BudgetYear& year) {
   const DayNumber ws = year.weekStart(c), ns = year.weekStart(c + 1);
   if (E < std::max(ws, F)) return 0;
   if (ws < F) return ns > E ? WholeDaysBetween(F, E) + 1 : WholeDaysBetween(F, ns);
@@ -58,21 +41,20 @@ DayNumber LastDueBeforeToday(int frequency, DayNumber firstDue, DayNumber today)
     case kWeekly:
     case kFortnightly:
     case kThreeWeekly: {
-      const int p = frequency - kWeekly + 1;
-      const int k = firstStepReaching(d0, t, p, int(behind / 7), false, AddWeeks);
+      const int p = WeeksPerStep(frequency);
+      const int k = FirstStepReaching(d0, t, p, int(behind / 7), false, AddWeeks);
       return AddWeeks(d0, k - p);
     }
     case kMonthly:
     case kTwoMonthly:
     case kQuarterly:
     case kHalfYearly: {
-      static const int steps[] = {1, 2, 3, 6};
-      const int p = steps[frequency - kMonthly];
-      const int k = firstStepReaching(d0, t, p, int(behind / 31), frequency == kTwoMonthly, AddMonths);
+      const int p = MonthsPerStep(frequency);
+      const int k = FirstStepReaching(d0, t, p, int(behind / 31), frequency == kTwoMonthly, AddMonths);
       return AddMonths(d0, k - p);
     }
     case kAnnuallyOneOff: {
-      const int k = firstStepReaching(d0, t, 1, int(behind / 366), false, AddYears);
+      const int k = FirstStepReaching(d0, t, 1, int(behind / 366), false, AddYears);
       return AddYears(d0, k - 1);
     }
     default:
@@ -80,7 +62,7 @@ DayNumber LastDueBeforeToday(int frequency, DayNumber firstDue, DayNumber today)
   }
 }
 
-double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const ForecastYear& year) {
+double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const BudgetYear& year) {
   const DayNumber F = b.due, E = b.last, T = year.today;
   const double A = b.amount;
   // Without a first due date nothing falls due.
@@ -109,7 +91,7 @@ double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const Fore
     case kWeekly:
     case kFortnightly:
     case kThreeWeekly: {
-      const int p = b.frequency - kWeekly + 1;
+      const int p = WeeksPerStep(b.frequency);
       // The first amount lies p weeks after F's week, F being the last payment
       // made; a first payment still to come (F today or later) lies in F's week.
       if (F >= T) c -= p;
@@ -124,8 +106,7 @@ double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const Fore
     case kTwoMonthly:
     case kQuarterly:
     case kHalfYearly: {
-      static const int steps[] = {1, 2, 3, 6};
-      const int p = steps[b.frequency - kMonthly];
+      const int p = MonthsPerStep(b.frequency);
       for (int k = 0; c <= kForecastWeeks; k += p) {
         c = year.weekOf(AddMonths(F, k));  // the week that contains the due date
         place(planned, c, A);
@@ -135,7 +116,7 @@ double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const Fore
     }
     case kAnnuallyOneOff: {
       // The next due date on or after today, when it lies in the year and not after E.
-      const int k = firstStepReaching(b.firstDue, T, 1, 0, false, AddYears);
+      const int k = FirstStepReaching(b.firstDue, T, 1, 0, false, AddYears);
       const DayNumber next = AddYears(b.firstDue, k);
       const int w = year.weekOf(next);
       if (next <= E && w >= 0 && w < kForecastWeeks) {
@@ -150,7 +131,7 @@ double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& b, const Fore
   return remaining;
 }
 
-double ForecastRow::weekValue(int week, const ForecastYear& year) const {
+double ForecastRow::weekValue(int week, const BudgetYear& year) const {
   if (year.weekIsPast(week)) return weekActual[size_t(week)];
   return planned[size_t(week)].value_or(0);
 }
@@ -199,7 +180,7 @@ QHash<int, double> actualsByItem(TdmData& data, DayNumber from, DayNumber before
 }
 
 // Sums per item and budget week of the weeks that began before today, in one query.
-QHash<int, std::array<double, kForecastWeeks>> weeklyActuals(TdmData& data, const ForecastYear& year) {
+QHash<int, std::array<double, kForecastWeeks>> weeklyActuals(TdmData& data, const BudgetYear& year) {
   QHash<int, std::array<double, kForecastWeeks>> sums;
   int past = 0;
   while (past < kForecastWeeks && year.weekIsPast(past)) ++past;
@@ -222,10 +203,8 @@ QHash<int, std::array<double, kForecastWeeks>> weeklyActuals(TdmData& data, cons
 
 Forecast BuildForecastRows(TdmData& data) {
   Forecast fc;
-  ForecastYear& year = fc.year;
-  year.start = BudgetStart(data);
-  year.end = BudgetYearEnd(year.start);
-  year.today = data.clock().todayNumber();
+  fc.year = LoadBudgetYear(data);
+  const BudgetYear& year = fc.year;
   fc.opening = AllAccountsBalanceBefore(data, year.start) + OpeningBalancesBetween(data, year.start, year.end);
 
   const QHash<int, double> actuals = actualsByItem(data, year.start, AddDays(year.today, 1));
@@ -264,7 +243,7 @@ Forecast BuildForecastRows(TdmData& data) {
   for (int w = 0; w < kForecastWeeks; ++w) {
     ForecastWeek& week = fc.weeks[size_t(w)];
     week.number = w + 1;
-    week.ending = AddDays(year.weekStart(w + 1), -1);
+    week.ending = WeekEndingDate(year.start, w + 1);
     week.past = year.weekIsPast(w);
     for (const ForecastRow& r : fc.income) week.income += r.weekValue(w, year);
     for (const ForecastRow& r : fc.outgoing) week.outgoing += r.weekValue(w, year);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/figures/budgetyear.h"
 
 namespace pk {
 
@@ -19,19 +20,6 @@ constexpr int kForecastWeeks = 52;
 // Week slots 0 to 52: slot k holds the budget placed in budget week k (shown as
 // week k + 1); slot 52 lies past the year's end and always stays empty.
 using ForecastSlots = std::array<std::optional<double>, kForecastWeeks + 1>;
-
-// The budget year as the forecast sees it.
-struct ForecastYear {
-  DayNumber start = 0;  // S, a Monday
-  DayNumber end = 0;    // Y, the year's last day (S + 52 weeks - 1 day)
-  DayNumber today = 0;  // T, midnight
-
-  // The budget week that contains d, counted from S; negative before S.
-  int weekOf(DayNumber d) const;
-  DayNumber weekStart(int week) const;
-  // True when budget week `week` (from 0) began before today: it shows actual figures.
-  bool weekIsPast(int week) const { return today > weekStart(week); }
-};
 
 // The due date before the first one on or after today, by frequency: today for
 // "Daily"; stepping from the first due date D0 in whole weeks or months, or in
@@ -57,7 +45,7 @@ struct ForecastBudget {
 // it; "Annually - One off" puts its amount in the week of its next due date on or
 // after today, when that lies within the year and not after E, and counts it.
 // Weeks before the year take nothing.
-double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& budget, const ForecastYear& year);
+double ForecastWeeks(ForecastSlots& planned, const ForecastBudget& budget, const BudgetYear& year);
 
 struct ForecastRow {
   int itemID = 0;
@@ -74,7 +62,7 @@ struct ForecastRow {
 
   // What week `week` (from 0) shows: its actual when it began before today,
   // otherwise the budget placed in it.
-  double weekValue(int week, const ForecastYear& year) const;
+  double weekValue(int week, const BudgetYear& year) const;
 };
 
 struct ForecastWeek {
@@ -92,7 +80,7 @@ struct ForecastGroupTotal {
 };
 
 struct Forecast {
-  ForecastYear year;
+  BudgetYear year;
   double opening = 0;  // O: all accounts at the year's start, with accounts opened during it
   std::vector<ForecastRow> income, outgoing;  // report order
   ForecastGroupTotal incomeTotal, outgoingTotal;

@@ -9,29 +9,6 @@
 
 namespace pk {
 
-namespace {
-
-// Months between due dates for the monthly kinds and the annual one.
-int monthStep(int frequency) {
-  switch (frequency) {
-    case kMonthly: return 1;
-    case kTwoMonthly: return 2;
-    case kQuarterly: return 3;
-    case kHalfYearly: return 6;
-    case kAnnuallyOneOff: return 12;
-    default: return 0;
-  }
-}
-
-// The smallest j >= 0 for which week c + j begins on or after due.
-int weeksUntil(DayNumber start, int c, DayNumber due) {
-  int j = 0;
-  while (AddWeeks(start, c + j) < due) ++j;
-  return j;
-}
-
-}  // namespace
-
 WeekSlots SpreadItemOverWeeks(const BudgetItem& item, const BudgetYear& year) {
   WeekSlots weeks{};
   const int f = item.frequency;
@@ -46,19 +23,13 @@ WeekSlots SpreadItemOverWeeks(const BudgetItem& item, const BudgetYear& year) {
   while (c <= kLastSlot) {
     int step = 1;
     if (f == kDaily) {
-      // Days up to r, r itself not counted.
-      const DayNumber ws = AddWeeks(s, c), ns = AddWeeks(s, c + 1);
-      if (ws >= q) {
-        weeks[size_t(c)] = (ns >= r ? WholeDaysBetween(ws, r) : 7) * a;
-      } else {
-        weeks[size_t(c)] = (ns >= r ? WholeDaysBetween(q, r) : WholeDaysBetween(q, ns)) * a;
-      }
+      weeks[size_t(c)] = DailyDaysInWeek(s, c, q, r) * a;
     } else if (f <= kThreeWeekly) {
       weeks[size_t(c)] = a;
-      step = f - kWeekly + 1;
+      step = WeeksPerStep(f);
     } else {
       weeks[size_t(c)] = a;
-      step = weeksUntil(s, c, AddMonths(q, monthStep(f) * (k + 1)));
+      step = WeeksUntil(s, c, AddMonths(q, MonthsPerStep(f) * (k + 1)));
       ++k;
     }
     c += step;

@@ -15,16 +15,6 @@ constexpr unsigned kPalette[kPieColours] = {
     0xC2D69B, 0xB2A1C7, 0x92CDDC, 0xFABF8F, 0x4A442A, 0x17365D, 0x365F91, 0x943634, 0x76923C, 0x5F497A,
     0x31B09B, 0xE36C0A};
 
-int monthStep(int frequency) {
-  switch (frequency) {
-    case kMonthly: return 1;
-    case kTwoMonthly: return 2;
-    case kQuarterly: return 3;
-    case kHalfYearly: return 6;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 unsigned PieColour(int row) { return kPalette[size_t(((row % kPieColours) + kPieColours) % kPieColours)]; }
@@ -50,25 +40,18 @@ PieRow SpreadPieItem(const BudgetItem& item, const BudgetYear& year) {
   while (c <= kLastSlot) {
     int step = 1;
     if (f == kDaily) {
-      // Days up to r, r itself not counted.
-      const DayNumber ws = AddWeeks(s, c), ns = AddWeeks(s, c + 1);
-      if (ws >= q) {
-        row.weeks[size_t(c)] = (ns >= r ? WholeDaysBetween(r, ws) : 7) * item.amount;
-      } else {
-        row.weeks[size_t(c)] = (ns >= r ? WholeDaysBetween(r, q) : WholeDaysBetween(ns, q)) * item.amount;
-      }
+      row.weeks[size_t(c)] = DailyDaysInWeek(s, c, q, r) * item.amount;
     } else if (f <= kThreeWeekly) {
       row.weeks[size_t(c)] = item.amount;
-      step = f - kWeekly + 1;
+      step = WeeksPerStep(f);
     } else if (f == kAnnuallyOneOff) {
       row.weeks[size_t(c)] = item.amount;  // once, in the first week
       break;
     } else {
       // One amount in the first week beginning on or after each due date.
       row.weeks[size_t(c)] = item.amount;
-      step = 0;
-      while (AddWeeks(s, c + step) < AddMonths(q, k)) ++step;
-      k += monthStep(f);
+      step = WeeksUntil(s, c, AddMonths(q, k));
+      k += MonthsPerStep(f);
     }
     c += step;
     if (AddWeeks(s, c) > r) break;

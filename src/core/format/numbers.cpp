@@ -59,4 +59,11 @@ double TextToNumber(const QString& text, const QLocale& locale) {
   return value;
 }
 
+QString AmountFieldText(double value, const QLocale& locale) {
+  QLocale plain = locale;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return plain.toString(value, 'f', 2);
+  return plain.toString(value, 'f', 4);
+}
+
 }  // namespace pk

@@ -15,6 +15,10 @@ QString CurrencyFloatFormat(double value, const QLocale& locale = QLocale());
 // else the value itself.
 double WithoutNegativeZero(double value);
 
+// An amount as an editable field shows it: two decimals, four when it has more,
+// no thousands separators.
+QString AmountFieldText(double value, const QLocale& locale = QLocale());
+
 // The number written in the text, read with the locale's decimal separator
 // (thousands separators and the currency symbol are allowed); 0 when the text is
 // empty or not a number.

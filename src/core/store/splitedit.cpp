@@ -42,9 +42,10 @@ QString UnallocatedSplitName(ItemType type) {
                                   : QStringLiteral("Unallocated Split Outgoing");
 }
 
-std::vector<SplitItemChoice> ItemsOfType(TdmData& data, ItemType type) {
+std::vector<SplitItemChoice> ItemsOfType(TdmData& data, ItemType type, bool byName) {
   std::vector<SplitItemChoice> items;
-  Stmt s = data.db().prepare(QStringLiteral("SELECT itemID, name FROM items WHERE type = :type"));
+  Stmt s = data.db().prepare(byName ? QStringLiteral("SELECT itemID, name FROM items WHERE type = :type ORDER BY name")
+                                    : QStringLiteral("SELECT itemID, name FROM items WHERE type = :type"));
   s.bind(":type", typeCode(type));
   while (s.next()) items.push_back({int(s.integer(0)), s.text(1)});
   return items;

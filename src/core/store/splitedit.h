@@ -53,8 +53,9 @@ struct SplitButtons {
 // The names of the system items that take the unallocated rest of a split.
 QString UnallocatedSplitName(ItemType type);
 
-// Every item of the type, system and import items included, in stored order.
-std::vector<SplitItemChoice> ItemsOfType(TdmData& data, ItemType type);
+// Every item of the type, system and import items included, in stored order, or
+// by name when byName.
+std::vector<SplitItemChoice> ItemsOfType(TdmData& data, ItemType type, bool byName = false);
 
 // The maximum in the "Maximum Amount that Allowed : " message, and whether an
 // amount is within it: rounded to cents it is not above the maximum rounded to
