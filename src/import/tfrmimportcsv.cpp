@@ -314,7 +314,7 @@ void TfrmImportCSV::showReading() {
     status = n == 0 ? QStringLiteral("The file holds no transactions.")
                     : QStringLiteral("%1 %2 read").arg(n).arg(n == 1 ? QStringLiteral("transaction")
                                                                       : QStringLiteral("transactions"));
-    if (left > 0) status += QStringLiteral("; %1 closing %2 after the last one left out").arg(left).arg(
+    if (left > 0) status += QStringLiteral("; %1 %2 without a transaction (balance, total or repeated header) left out").arg(left).arg(
                                left == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
     status += u'.';
     if (reading_.dateOrderOpen && !mapping_.dateOrder) {

@@ -81,7 +81,7 @@ class TestCsvDialog : public QObject {
     QCOMPARE(caption, QStringLiteral("Import CSV transactions|Import CSV transactions to the current account|Cheque"));
     QCOMPARE(found, QStringLiteral("Automatic (semicolon)|Automatic (Windows-1252)|Automatic (4)|"
                                    "Automatic (day-month-year)|Automatic (,)"));
-    QCOMPARE(status, QStringLiteral("3 transactions read; 1 closing line after the last one left out."));
+    QCOMPARE(status, QStringLiteral("3 transactions read; 1 line without a transaction (balance, total or repeated header) left out."));
     QVERIFY(enabled && isDefault);
     QVERIFY(ImportCSVFile(s.ctx, nullptr, fixturePath(QStringLiteral("semicolon_1252.csv"))));
     QCOMPARE(s.f.prompter().texts(),
