@@ -26,15 +26,13 @@
 #include "core/prompter.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
+#include "benchkit.h"
 
 using namespace pk;
+using pk::bench::median;
+using pk::bench::out;
 
 namespace {
-
-QTextStream& out() {
-  static QTextStream s(stdout);
-  return s;
-}
 
 struct Times {
   double wall = 0, cpu = 0;
@@ -55,11 +53,6 @@ Times timed(const std::function<void()>& work) {
   t.start();
   work();
   return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c};
-}
-
-double median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
 }
 
 // Runs ours and theirs in turn (so a busy machine weighs on both alike) and prints

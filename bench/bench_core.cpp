@@ -21,15 +21,12 @@
 #include "core/prompter.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
+#include "benchkit.h"
 
 using namespace pk;
+using pk::bench::out;
 
 namespace {
-
-QTextStream& out() {
-  static QTextStream s(stdout);
-  return s;
-}
 
 double cpuMs() {
   timespec ts{};

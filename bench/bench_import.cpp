@@ -27,27 +27,14 @@
 #include "core/prompter.h"
 #include "core/store/datafile.h"
 #include "core/store/tdmdata.h"
+#include "benchkit.h"
 
 using namespace pk;
+using pk::bench::median;
+using pk::bench::out;
+using pk::bench::timedMs;
 
 namespace {
-
-QTextStream& out() {
-  static QTextStream s(stdout);
-  return s;
-}
-
-double median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
-
-double timedMs(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return double(t.nsecsElapsed()) / 1e6;
-}
 
 // An SGML statement as a bank writes it: header, sign-on, one account, n
 // transactions over 200 payees.

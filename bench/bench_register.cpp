@@ -15,8 +15,10 @@
 #include "core/entry/accountregister.h"
 #include "entry/tfraenterinfoaccountdetails.h"
 #include "entry/registermodel.h"
+#include "benchkit.h"
 
 using namespace pk;
+using pk::bench::median;
 
 namespace {
 
@@ -26,11 +28,6 @@ double cpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void print(const char* what, std::vector<double> v) {

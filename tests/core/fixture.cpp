@@ -1,6 +1,8 @@
 #include "fixture.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QtTest>
 #include <stdexcept>
 
 #include "core/money.h"
@@ -54,6 +56,12 @@ int Fixture::addTransaction(int accID, int itemID, double amount, double trnDate
       .bind(":a", accID).bind(":i", double(itemID)).bind(":m", toTenThousandths(amount))
       .bind(":d", trnDate).execute();
   return int(db().lastInsertId());
+}
+
+QByteArray importFixture(const QString& name) {
+  QFile f(QFINDTESTDATA(QStringLiteral("data/import/") + name));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
+  return f.readAll();
 }
 
 }  // namespace pk::test

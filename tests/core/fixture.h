@@ -46,4 +46,7 @@ void useTestLocale();
 // The lines a CSV export wrote, without the empty one after the last line break.
 QStringList csvLines(const CsvWriter& csv);
 
+// The bytes of a statement file under tests/core/data/import/.
+QByteArray importFixture(const QString& name);
+
 }  // namespace pk::test

@@ -9,15 +9,10 @@
 #include "fixture.h"
 
 using namespace pk;
+using pk::test::importFixture;
 using pk::test::Fixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile f(QFINDTESTDATA(QStringLiteral("data/import/") + name));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
-  return f.readAll();
-}
 
 // Every row of the tables an import may touch, as text.
 QStringList everything(Fixture& f) {
@@ -125,7 +120,7 @@ class TestCsvImport : public QObject {
 
     // Another layout: the header texts are kept with the numbers.
     CsvMapping fresh;
-    QCOMPARE(counts(import(f, acc, fixture(QStringLiteral("signed_bom.csv")), fresh)), QStringLiteral("4/0"));
+    QCOMPARE(counts(import(f, acc, importFixture(QStringLiteral("signed_bom.csv")), fresh)), QStringLiteral("4/0"));
     const CsvMapping now = *LoadCsvMapping(f.data(), acc);
     QCOMPARE(now.column(CsvRole::Amount), (CsvColumn{3, QStringLiteral("Amount")}));
     QCOMPARE(now.separator, QChar());

@@ -5,16 +5,12 @@
 
 #include "core/import/csvreader.h"
 #include "core/import/values.h"
+#include "fixture.h"
 
 using namespace pk;
+using pk::test::importFixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile f(QFINDTESTDATA(QStringLiteral("data/import/") + name));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
-  return f.readAll();
-}
 
 // Each line as "date|signed ten-thousandths|description".
 QStringList linesOf(const Statement& s) {
@@ -206,7 +202,7 @@ class TestCsvReader : public QObject {
     QFETCH(bool, flip);
     CsvMapping m;
     m.flipSign = flip;
-    const CsvReading r = ReadCSV(fixture(file), m);
+    const CsvReading r = ReadCSV(importFixture(file), m);
     QCOMPARE(r.failure, QString());
     QTEST(linesOf(r.statement), "lines");
     QTEST(QStringLiteral("%1 %2 %3 %4%5 %6")
@@ -349,13 +345,13 @@ class TestCsvReader : public QObject {
     kept.findRoles = false;
     kept.flipSign = true;
     CsvMapping m = kept;
-    const CsvReading r = ReadCSVKept(fixture(QStringLiteral("marker.csv")), m);
+    const CsvReading r = ReadCSVKept(importFixture(QStringLiteral("marker.csv")), m);
     QCOMPARE(r.failure, QString());
     QCOMPARE(r.statement.lines.size(), 3);
     QVERIFY(m.findRoles && !m.column(CsvRole::Date).isSet() && m.flipSign);
     m = kept;
     m.column(CsvRole::Amount) = {3, QStringLiteral("Whatever")};
-    QCOMPARE(ReadCSVKept(fixture(QStringLiteral("marker.csv")), m).statement.lines.size(), 3);
+    QCOMPARE(ReadCSVKept(importFixture(QStringLiteral("marker.csv")), m).statement.lines.size(), 3);
     QCOMPARE(m.column(CsvRole::Amount).number, 3);  // column 3 is there: kept as it was
   }
 
@@ -445,7 +441,7 @@ class TestCsvReader : public QObject {
   // Identical rows keep apart by their place among them; the key leaves out the
   // memo and a flip, so the same bank row keeps its key.
   void rowKeys() {
-    const QByteArray bytes = fixture(QStringLiteral("signed_bom.csv"));
+    const QByteArray bytes = importFixture(QStringLiteral("signed_bom.csv"));
     const CsvReading r = ReadCSV(bytes, CsvMapping());
     QCOMPARE(r.statement.lines.size(), 4);
     const QString first = r.statement.lines.at(0).rowKey, second = r.statement.lines.at(1).rowKey;

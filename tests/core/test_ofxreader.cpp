@@ -5,16 +5,12 @@
 
 #include "core/import/ofxreader.h"
 #include "core/import/values.h"
+#include "fixture.h"
 
 using namespace pk;
+using pk::test::importFixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile f(QFINDTESTDATA(QStringLiteral("data/import/") + name));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
-  return f.readAll();
-}
 
 // A minimal statement around the given transaction blocks.
 QByteArray statement(const QByteArray& transactions) {
@@ -82,7 +78,7 @@ class TestOfxReader : public QObject {
   void readsStatements() {
     QFETCH(QString, file);
     QFETCH(int, index);
-    const Statement s = ReadOFX(fixture(file));
+    const Statement s = ReadOFX(importFixture(file));
     QVERIFY(index < s.lines.size());
     const StatementLine& l = s.lines.at(index);
     QCOMPARE(l.number, index + 1);
@@ -110,7 +106,7 @@ class TestOfxReader : public QObject {
   }
   void countsAndAccountNumbers() {
     QFETCH(QString, file);
-    const Statement s = ReadOFX(fixture(file));
+    const Statement s = ReadOFX(importFixture(file));
     QTEST(int(s.lines.size()), "count");
     QTEST(s.accountNumbers, "accounts");
   }
@@ -139,7 +135,7 @@ class TestOfxReader : public QObject {
   }
   void directionByTypeAndSign() {
     QFETCH(QString, fitid);
-    const Statement s = ReadOFX(fixture(QStringLiteral("trntypes.ofx")));
+    const Statement s = ReadOFX(importFixture(QStringLiteral("trntypes.ofx")));
     for (const StatementLine& l : s.lines) {
       if (l.bankKey != fitid) continue;
       QTEST(l.direction == ItemType::Income, "income");
@@ -286,7 +282,7 @@ class TestOfxReader : public QObject {
     QTest::newRow("transactions without ofx")
         << QByteArray(block("<DTPOSTED>20100101<TRNAMT>1")) << QStringLiteral("The file is not an OFX statement.");
     QTest::newRow("bad amount, named by number, key and line")
-        << fixture(QStringLiteral("bad_amount.ofx"))
+        << importFixture(QStringLiteral("bad_amount.ofx"))
         << QStringLiteral("Transaction 3 (FITID M3, line 40): the amount \"$120\" is not a plain number.");
     QTest::newRow("impossible date")
         << statement(block("<DTPOSTED>20100231<FITID>z")) << QStringLiteral("Transaction 1 (FITID z, line 6): the date \"20100231\" cannot be read.");

@@ -5,16 +5,12 @@
 #include "core/import/importfile.h"
 #include "core/import/qifreader.h"
 #include "core/import/values.h"
+#include "fixture.h"
 
 using namespace pk;
+using pk::test::importFixture;
 
 namespace {
-
-QByteArray fixture(const QString& name) {
-  QFile f(QFINDTESTDATA(QStringLiteral("data/import/") + name));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing fixture");
-  return f.readAll();
-}
 
 QString refusal(const QByteArray& bytes) {
   try {
@@ -70,7 +66,7 @@ class TestQifReader : public QObject {
   void readsRecords() {
     QFETCH(QString, file);
     QFETCH(int, index);
-    const Statement s = ReadQIF(fixture(file));
+    const Statement s = ReadQIF(importFixture(file));
     QVERIFY(index < s.lines.size());
     const StatementLine& l = s.lines.at(index);
     QTEST(l.date, "date");
@@ -84,7 +80,7 @@ class TestQifReader : public QObject {
 
   // Records left out are listed by the line they start on, the complete ones read.
   void incompleteRecordsAreLeftOutAndListed() {
-    const Statement s = ReadQIF(fixture(QStringLiteral("incomplete.qif")));
+    const Statement s = ReadQIF(importFixture(QStringLiteral("incomplete.qif")));
     QCOMPARE(s.lines.size(), 2);
     QCOMPARE(s.lines.at(0).description, QStringLiteral("One"));
     QCOMPARE(s.lines.at(1).description, QStringLiteral("Four"));
@@ -164,14 +160,14 @@ class TestQifReader : public QObject {
     QTest::newRow("empty") << QByteArray() << QStringLiteral("The file is empty.");
     QTest::newRow("no qif") << QByteArray("hello\nworld\n") << kNotCorrect;
     QTest::newRow("only incomplete records, no header") << QByteArray("Dx\n^\nTy\n^\n") << kNotCorrect;
-    QTest::newRow("investments") << fixture(QStringLiteral("investment.qif"))
+    QTest::newRow("investments") << importFixture(QStringLiteral("investment.qif"))
                                  << QStringLiteral("The file holds \"!Type:Invst\" records (line 1).") + kinds;
-    QTest::newRow("categories") << fixture(QStringLiteral("categories.qif"))
+    QTest::newRow("categories") << importFixture(QStringLiteral("categories.qif"))
                                 << QStringLiteral("The file holds \"!Type:Cat\" records (line 1).") + kinds;
-    QTest::newRow("memorised") << fixture(QStringLiteral("memorised.qif"))
+    QTest::newRow("memorised") << importFixture(QStringLiteral("memorised.qif"))
                                << QStringLiteral("The file holds \"!Type:Memorized\" records (line 1).") + kinds;
     QTest::newRow("bad amount mid-file")
-        << fixture(QStringLiteral("bad_amount.qif"))
+        << importFixture(QStringLiteral("bad_amount.qif"))
         << kNotCorrect + QStringLiteral("\nTransaction 2 (line 6): the amount \"12.3.4\" is not a number.");
     QTest::newRow("date neither way")
         << QByteArray("!Type:Bank\nD13/13/2010\nT1\nPx\n^\n")
