@@ -38,7 +38,7 @@ struct RowRead {
   bool reads = false;
   bool trailerLike = false;  // may be a closing line after the last transaction
   bool balanceLine = false;  // a date and no amount: an opening or closing balance
-  bool balanceName = false;  // a cell names an opening or closing balance, or a total
+  int record = -1;           // where it stands in the table
   QString reason;
   QDate date;
   qint64 signedAmount = 0;   // as the file means it, before a flip
@@ -441,9 +441,17 @@ class Reader {
         QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(20));
-    for (int c = 0; c < count_ && !row.balanceName; ++c) row.balanceName = namesBalanceLine(cell(record, c));
     row.reads = true;
     return row;
+  }
+
+  // A cell of the record names an opening or closing balance, or a total: asked
+  // only of the rows at either end, where such lines stand.
+  bool namesBalance(int record) const {
+    for (int c = 0; c < count_; ++c) {
+      if (namesBalanceLine(cell(record, c))) return true;
+    }
+    return false;
   }
 
   // A record that repeats the header (an export in pages), cell for cell.
@@ -461,6 +469,7 @@ class Reader {
     for (int i = first_; i < table_->size(); ++i) {
       if (table_->isBlank(i) || repeatsHeader(i)) continue;
       RowRead row = readRow(i);
+      row.record = i;
       CsvRow shownRow;
       shownRow.line = table_->line(i);
       if (row.reads) {
@@ -480,7 +489,7 @@ class Reader {
       for (int k = 0; k < int(r_.rows.size()); ++k) {
         const int i = end == 0 ? k : int(r_.rows.size()) - 1 - k;
         const RowRead& row = reads.at(i);
-        if (row.reads && !row.balanceName) break;
+        if (row.reads && !namesBalance(row.record)) break;
         if (!row.reads) {
           if (end == 0 ? !row.balanceLine : !row.trailerLike) break;
           continue;

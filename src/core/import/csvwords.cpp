@@ -1,7 +1,9 @@
 #include "core/import/csvwords.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace pk {
 
@@ -168,6 +170,13 @@ int headerScore(CsvRole role, const QString& normal) {
 
 bool namesBalanceLine(const QString& cell) {
   if (cell.size() > 40) return false;
+  // Every name below holds one of these words; most cells hold none, and are
+  // passed over before the costlier normalising.
+  static const QLatin1String stems[] = {QLatin1String("bal"), QLatin1String("forward"), QLatin1String("sald"),
+                                         QLatin1String("solde"), QLatin1String("kontostand")};
+  if (std::none_of(std::begin(stems), std::end(stems),
+                   [&](QLatin1String stem) { return cell.contains(stem, Qt::CaseInsensitive); }))
+    return false;
   const QString n = normalHeader(cell);
   static const char16_t* const names[] = {
       u"balance", u"opening balance", u"closing balance", u"beginning balance", u"ending balance",
