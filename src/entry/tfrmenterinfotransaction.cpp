@@ -151,13 +151,7 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   right->addWidget(btnCancel);
   body->addLayout(right);
 
-  auto* line = new QFrame(this);
-  line->setFixedHeight(2);
-  line->setAutoFillBackground(true);
-  QPalette linePal = line->palette();
-  linePal.setColor(QPalette::Window, kLine);
-  line->setPalette(linePal);
-  outer->addWidget(line);
+  outer->addWidget(RuleLine(this));
 
   auto* totals = new QHBoxLayout;
   totals->setContentsMargins(16, 8, 16, 10);

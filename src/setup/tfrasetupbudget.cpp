@@ -146,13 +146,7 @@ QWidget* TfraSetupBudget::subtotalLine(QLabel* subtotal, bool withGrandTotal) {
   QLabel* note = makeLabel(QStringLiteral("Note: To delete items go to set-up."), box, 11, false, QColor(90, 90, 90));
   v->addLayout(totalRow(QStringLiteral("Subtotal"), subtotal, 13, note));
   if (withGrandTotal) {
-    auto* rule = new QFrame(box);
-    rule->setFixedHeight(2);
-    rule->setAutoFillBackground(true);
-    QPalette pal = rule->palette();
-    pal.setColor(QPalette::Window, kLine);
-    rule->setPalette(pal);
-    v->addWidget(rule);
+    v->addWidget(RuleLine(box));
     v->addLayout(totalRow(QStringLiteral("Grand Total"), lbGrandTotal, 14, nullptr));
   }
   return box;

@@ -74,13 +74,7 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   mainPanel->setObjectName(QStringLiteral("mainPanel"));
   body->addWidget(mainPanel, 1);
 
-  auto* line = new QFrame(this);
-  line->setFixedHeight(2);
-  line->setAutoFillBackground(true);
-  QPalette linePal = line->palette();
-  linePal.setColor(QPalette::Window, kLine);
-  line->setPalette(linePal);
-  outer->addWidget(line);
+  outer->addWidget(RuleLine(this));
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(16, 10, 16, 12);

@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QPainter>
 #include <QWidget>
 
@@ -14,6 +15,16 @@ void PaintWhite(QWidget* widget) {
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);
   widget->setPalette(pal);
+}
+
+QFrame* RuleLine(QWidget* parent) {
+  auto* rule = new QFrame(parent);
+  rule->setFixedHeight(2);
+  rule->setAutoFillBackground(true);
+  QPalette pal = rule->palette();
+  pal.setColor(QPalette::Window, kLine);
+  rule->setPalette(pal);
+  return rule;
 }
 
 void PaintBanner(QPainter& painter, const QPixmap& banner, int width) {

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QFrame;
 class QPainter;
 class QWidget;
 
@@ -19,6 +20,9 @@ inline const QColor kLine{166, 190, 78};  // rules, borders and the toolbar's to
 
 // Gives a page, dialog or strip the program's white background with black text.
 void PaintWhite(QWidget* widget);
+
+// A rule in the program's line colour, two pixels high unless sized otherwise.
+QFrame* RuleLine(QWidget* parent);
 // Paints a strip's banner at its top left; the banner's plain right edge carries
 // on to the strip's width.
 void PaintBanner(QPainter& painter, const QPixmap& banner, int width);

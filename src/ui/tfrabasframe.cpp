@@ -41,11 +41,7 @@ TfraBasFrame::TfraBasFrame(AppContext& context, QWidget* parent)
   pnTop->installEventFilter(this);
   layout->addWidget(pnTop);
 
-  TopLine = new QFrame(pnTop);
-  TopLine->setAutoFillBackground(true);
-  QPalette line = TopLine->palette();
-  line.setColor(QPalette::Window, kLine);
-  TopLine->setPalette(line);
+  TopLine = RuleLine(pnTop);
 
   ImgLogo = new QLabel(pnTop);
   ImgLogo->setPixmap(artPixmap(QStringLiteral("logo.png"), QSize(150, 56)));
