@@ -34,15 +34,8 @@ RegisterGrid::RegisterGrid(QWidget* parent) : QTableView(parent) {
   setDefaultDropAction(Qt::CopyAction);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  FixGridHeaders(this, kRowHeight);
   QHeaderView* header = horizontalHeader();
-  header->setSectionsClickable(false);
-  header->setSectionsMovable(false);
-  header->setHighlightSections(false);
-  header->setMinimumSectionSize(8);
-  header->setFixedHeight(24);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setStyleSheet(QStringLiteral(
       "QTableView { gridline-color: #dfe5dc; background: white; selection-background-color: #c9dc8c;"

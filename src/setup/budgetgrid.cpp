@@ -14,6 +14,7 @@
 #include "core/prompter.h"
 #include "setup/budgetgridmodel.h"
 #include "ui/dateeditkeys.h"
+#include "ui/look.h"
 
 namespace pk {
 
@@ -165,15 +166,7 @@ BudgetGrid::BudgetGrid(Prompter& prompter, bool enterMovesNext, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Both grids keep the room of a scroll bar, so their columns line up.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
-  QHeaderView* header = horizontalHeader();
-  header->setSectionsClickable(false);
-  header->setSectionsMovable(false);
-  header->setHighlightSections(false);
-  header->setMinimumSectionSize(8);
-  header->setFixedHeight(24);
+  FixGridHeaders(this, kRowHeight);
   setStyleSheet(QStringLiteral(
       "QTableView { gridline-color: #d4d4d4; background: white; selection-background-color: #a6be4e;"
       " selection-color: black; }"

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 #include <QWidget>
 
 #include "core/programfolder.h"
@@ -25,6 +27,18 @@ QFrame* RuleLine(QWidget* parent) {
   pal.setColor(QPalette::Window, kLine);
   rule->setPalette(pal);
   return rule;
+}
+
+void FixGridHeaders(QTableView* grid, int rowHeight) {
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  QHeaderView* header = grid->horizontalHeader();
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setHighlightSections(false);
+  header->setMinimumSectionSize(8);
+  header->setFixedHeight(24);
 }
 
 void PaintBanner(QPainter& painter, const QPixmap& banner, int width) {

@@ -9,6 +9,7 @@
 
 class QFrame;
 class QPainter;
+class QTableView;
 class QWidget;
 
 namespace pk {
@@ -23,6 +24,10 @@ void PaintWhite(QWidget* widget);
 
 // A rule in the program's line colour, two pixels high unless sized otherwise.
 QFrame* RuleLine(QWidget* parent);
+
+// The program's grids: rows of one fixed height without row numbers, and a
+// column header 24 pixels high that neither sorts, moves nor lights up.
+void FixGridHeaders(QTableView* grid, int rowHeight);
 // Paints a strip's banner at its top left; the banner's plain right edge carries
 // on to the strip's width.
 void PaintBanner(QPainter& painter, const QPixmap& banner, int width);
