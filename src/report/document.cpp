@@ -353,21 +353,31 @@ bool Document::print(QPrinter& printer) const {
 }
 
 bool Document::writePdf(const QString& file, QString* error) const {
-  {
-    QFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly)) {
-      if (error) *error = QStringLiteral("Could not write %1: %2").arg(file, probe.errorString());
-      return false;
-    }
-  }
-  QPdfWriter writer(file);
-  writer.setResolution(600);
-  writer.setTitle(title_);
-  writer.setCreator(QStringLiteral("Pursekeep"));
-  if (!paintAll(writer, writer.resolution(), 0, pageCount() - 1)) {
-    if (error) *error = QStringLiteral("Could not write %1").arg(file);
+  // Written through a file of our own, so that a write the system refuses (a
+  // full disk) is told, with the system's reason.
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (error) *error = QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
     return false;
   }
+  bool painted = false;
+  {
+    QPdfWriter writer(&out);
+    writer.setResolution(600);
+    writer.setTitle(title_);
+    writer.setCreator(QStringLiteral("Pursekeep"));
+    painted = paintAll(writer, writer.resolution(), 0, pageCount() - 1);
+  }
+  const bool flushed = out.error() == QFileDevice::NoError && out.flush();
+  if (!painted || !flushed) {
+    const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : QString();
+    if (error) {
+      *error = reason.isEmpty() ? QStringLiteral("Could not write %1").arg(file)
+                                : QStringLiteral("Could not write %1: %2").arg(file, reason);
+    }
+    return false;
+  }
+  out.close();
   return true;
 }
 
