@@ -78,7 +78,11 @@ bool TemporaryBeside::open(QString* error) {
       return false;
     }
     const QString mark = QFile::decodeName(name);
-    if (lockWhole(fd) && sameFile(fd, mark)) {
+    // Held by another program: a clean-up that is removing it. A file system
+    // without locks cannot guard the mark; then nothing there is ever cleaned up.
+    const bool locked = lockWhole(fd);
+    const bool taken = !locked && (errno == EAGAIN || errno == EACCES);
+    if (!taken && sameFile(fd, mark)) {
       fd_ = fd;
       mark_ = mark;
       work_ = mark + QStringLiteral(".part");
@@ -151,6 +155,35 @@ bool WriteThroughTemporary(const QString& target, const QString& kind,
     if (error) *error = reason;
     return false;
   }
+  return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+  auto fail = [&](int reason) {
+    if (error) *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), systemReason(reason));
+    return false;
+  };
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(errno);
+  const char* data = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int reason = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return fail(reason);
+    }
+    data += n;
+    left -= n;
+  }
+  if (::fsync(fd) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    return fail(reason);
+  }
+  if (::close(fd) != 0) return fail(errno);
   return true;
 }
 

@@ -52,6 +52,11 @@ class TemporaryBeside {
 bool WriteThroughTemporary(const QString& target, const QString& kind,
                            const std::function<bool(const QString& path, QString* error)>& write, QString* error);
 
+// Writes the bytes into the file at path (made or emptied), all of them or a
+// failure: a write the system cuts short (a full disk) is told with its reason,
+// "Could not write PATH: reason". The bytes are on the disk when it answers true.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+
 // Whether a file name is one of our temporaries (a mark or work named after one).
 bool IsTemporaryName(const QString& fileName);
 

@@ -1,12 +1,14 @@
 #include "report/document.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+
+#include "core/tempfiles.h"
 
 namespace pk::report {
 
@@ -353,32 +355,23 @@ bool Document::print(QPrinter& printer) const {
 }
 
 bool Document::writePdf(const QString& file, QString* error) const {
-  // Written through a file of our own, so that a write the system refuses (a
-  // full disk) is told, with the system's reason.
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
-    return false;
-  }
+  // The pages are made in memory and written in one go, so that a write the
+  // system refuses (a full disk) is told with the system's reason.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   bool painted = false;
   {
-    QPdfWriter writer(&out);
+    QPdfWriter writer(&pdf);
     writer.setResolution(600);
     writer.setTitle(title_);
     writer.setCreator(QStringLiteral("Pursekeep"));
     painted = paintAll(writer, writer.resolution(), 0, pageCount() - 1);
   }
-  const bool flushed = out.error() == QFileDevice::NoError && out.flush();
-  if (!painted || !flushed) {
-    const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : QString();
-    if (error) {
-      *error = reason.isEmpty() ? QStringLiteral("Could not write %1").arg(file)
-                                : QStringLiteral("Could not write %1: %2").arg(file, reason);
-    }
+  if (!painted) {
+    if (error) *error = QStringLiteral("Could not write %1").arg(file);
     return false;
   }
-  out.close();
-  return true;
+  return WriteWholeFile(file, pdf.data(), error);
 }
 
 QImage Document::renderPage(int index, double dpi) const {

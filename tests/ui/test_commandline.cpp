@@ -34,6 +34,13 @@ QStringList everything(const QString& folder) {
   return all;
 }
 
+// What the program said on stderr, without the toolkit's own notes.
+QString said(const test::ProgramRun& run) {
+  QStringList lines = run.err.split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("QStandardPaths:")); });
+  return lines.join(QLatin1Char('\n'));
+}
+
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -72,7 +79,7 @@ class TestCommandLine : public QObject {
   void exitCodes_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("said");  // on stderr (stdout for code 0)
+    QTest::addColumn<QString>("expected");  // on stderr (stdout for code 0)
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2
                                     << QStringLiteral("Unknown option 'bogus'.");
     QTest::newRow("missing value") << QStringList{QStringLiteral("--page")} << 2
@@ -102,14 +109,14 @@ class TestCommandLine : public QObject {
   void exitCodes() {
     QFETCH(QStringList, args);
     QFETCH(int, code);
-    QFETCH(QString, said);
+    QFETCH(QString, expected);
     Fixture f;
     f.addAccount(QStringLiteral("Current"));
     const QStringList before = everything(f.dir());
     const test::ProgramRun run = test::runProgram(f.dir(), args, kToday);
     QCOMPARE(run.code, code);
     const QString text = code == 0 ? run.out : run.err;
-    QVERIFY2(text.contains(said), qPrintable(text));
+    QVERIFY2(text.contains(expected), qPrintable(text));
     if (code == 2) QVERIFY2(run.err.contains(QStringLiteral("usage: pursekeep ")), qPrintable(run.err));
     if (code != 0) QCOMPARE(everything(f.dir()).filter(QStringLiteral(".zip")), before.filter(QStringLiteral(".zip")));
   }
@@ -156,7 +163,7 @@ class TestCommandLine : public QObject {
     const QString mistyped = f.dir() + QStringLiteral("/mistyped");
     const test::ProgramRun run = test::runProgram(mistyped, args, kToday);
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("The program folder %1 does not exist.").arg(mistyped)), qPrintable(run.err));
+    QVERIFY2(said(run).startsWith(QStringLiteral("The program folder %1 does not exist.").arg(mistyped)), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(mistyped));
     QVERIFY(everything(out.path()).isEmpty());
   }
@@ -166,7 +173,7 @@ class TestCommandLine : public QObject {
   void anUnusableDataFileIsNamed_data() {
     QTest::addColumn<QString>("make");
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("message");
     QTest::newRow("a folder, backup") << QStringLiteral("folder") << QStringList{QStringLiteral("backup")}
                                       << QStringLiteral("DATA is a folder, not a data file.");
     QTest::newRow("a folder, restore") << QStringLiteral("folder")
@@ -184,7 +191,7 @@ class TestCommandLine : public QObject {
   void anUnusableDataFileIsNamed() {
     QFETCH(QString, make);
     QFETCH(QStringList, args);
-    QFETCH(QString, said);
+    QFETCH(QString, message);
     QTemporaryDir home, out;
     const QString data = home.filePath(QStringLiteral("data.mdb"));
     QString archive;
@@ -210,7 +217,7 @@ class TestCommandLine : public QObject {
     const QByteArray bytes = readAll(data);
     const test::ProgramRun run = test::runProgram(home.path(), args, kToday);
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.startsWith(said.replace(QStringLiteral("DATA"), data)), qPrintable(run.err));
+    QVERIFY2(said(run).startsWith(message.replace(QStringLiteral("DATA"), data)), qPrintable(run.err));
     // Only the lock file every run holds may be made, and only beside a data file.
     QStringList after = everything(home.path());
     if (make == QLatin1String("head")) after.removeAll(QStringLiteral("/pursekeep.lock"));
@@ -232,29 +239,33 @@ class TestCommandLine : public QObject {
     test::ProgramRun run = test::runProgram(
         f.dir(), {QStringLiteral("export"), QStringLiteral("ytd-table"), missing}, kToday);
     QCOMPARE(run.code, 1);
-    QCOMPARE(run.err.trimmed(),
+    QCOMPARE(said(run).trimmed(),
              QStringLiteral("Could not write %1: %2").arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
     QVERIFY(everything(out.path()).isEmpty());
 
-    const QString file = out.filePath(QStringLiteral("table.csv"));
-    QFile earlier(file);
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
-    earlier.close();
-    run = runWithRoomFor(100, {QStringLiteral("--home"), f.dir(), QStringLiteral("export"),
-                               QStringLiteral("ytd-table"), file});
-    QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(file) && run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
-             qPrintable(run.err));
-    QVERIFY2(!run.err.contains(QStringLiteral(".part")) && !run.err.contains(QStringLiteral(".pursekeep-tmp")),
-             qPrintable(run.err));
-    QCOMPARE(readAll(file), QByteArray("earlier"));
-    QCOMPARE(everything(out.path()), QStringList{QStringLiteral("/table.csv")});
+    // A disk that fills up half way, for a CSV file and for a PDF file.
+    for (const auto& [view, name] : {std::pair{QStringLiteral("ytd-table"), QStringLiteral("table.csv")},
+                                     std::pair{QStringLiteral("pies"), QStringLiteral("pies.pdf")}}) {
+      const QString file = out.filePath(name);
+      QFile earlier(file);
+      QVERIFY(earlier.open(QIODevice::WriteOnly));
+      earlier.write("earlier");
+      earlier.close();
+      run = runWithRoomFor(100, {QStringLiteral("--home"), f.dir(), QStringLiteral("export"), view, file});
+      QCOMPARE(run.code, 1);
+      QVERIFY2(run.err.contains(file) && run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+               qPrintable(run.err));
+      QVERIFY2(!run.err.contains(QStringLiteral(".part")) && !run.err.contains(QStringLiteral(".pursekeep-tmp")),
+               qPrintable(run.err));
+      QCOMPARE(readAll(file), QByteArray("earlier"));
+      QCOMPARE(everything(out.path()), QStringList{QLatin1Char('/') + name});
 
-    run = test::runProgram(f.dir(), {QStringLiteral("export"), QStringLiteral("ytd-table"), file}, kToday);
-    QCOMPARE(run.code, 0);
-    QVERIFY(readAll(file).startsWith("group,item,actual,budget,difference"));
-    QCOMPARE(everything(out.path()), QStringList{QStringLiteral("/table.csv")});
+      run = test::runProgram(f.dir(), {QStringLiteral("export"), view, file}, kToday);
+      QCOMPARE(run.code, 0);
+      QVERIFY(readAll(file).size() > 100);
+      QCOMPARE(everything(out.path()), QStringList{QLatin1Char('/') + name});
+      QFile::remove(file);
+    }
   }
 };
 
