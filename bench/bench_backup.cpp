@@ -176,9 +176,12 @@ int main(int argc, char** argv) {
     // Every page read once: what backup and restore add so that a damaged file is
     // neither archived nor restored.
     {
-      TdmData probe(prompter, clock);
-      probe.OpenDatabase(extracted);
-      single(QStringLiteral("check: every page read"), runs, [&] { CheckDataFileWhole(probe.db(), extracted); });
+      const QByteArray key = RawDatabaseKey(extracted);
+      single(QStringLiteral("check: every page read"), runs, [&] {
+        TdmData probe(prompter, clock);  // a connection of its own: nothing read before
+        probe.OpenDatabase(extracted, key);
+        CheckDataFileWhole(probe.db(), extracted);
+      });
     }
     const QByteArray rawKey = RawDatabaseKey(extracted);
     single(QStringLiteral("check: open, derived key"), runs, [&] {

@@ -146,12 +146,12 @@ class TestCommandLine : public QObject {
   void aMistypedFolderGetsNothing_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("backup") << QStringList{QStringLiteral("backup")};
-    QTest::newRow("backup to a file") << QStringList{QStringLiteral("backup"), QStringLiteral("OUT/a.zip")};
-    QTest::newRow("restore") << QStringList{QStringLiteral("restore"), QStringLiteral("ARCHIVE")};
-    QTest::newRow("export") << QStringList{QStringLiteral("export"), QStringLiteral("pies"), QStringLiteral("OUT/p.pdf")};
-    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("ARCHIVE"),
+    QTest::newRow("backup to a file") << QStringList{QStringLiteral("backup"), QStringLiteral("{out}/a.zip")};
+    QTest::newRow("restore") << QStringList{QStringLiteral("restore"), QStringLiteral("{archive}")};
+    QTest::newRow("export") << QStringList{QStringLiteral("export"), QStringLiteral("pies"), QStringLiteral("{out}/p.pdf")};
+    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("{archive}"),
                                            QStringLiteral("--account"), QStringLiteral("Current")};
-    QTest::newRow("screenshot") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/s.png")};
+    QTest::newRow("screenshot") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("{out}/s.png")};
   }
   void aMistypedFolderGetsNothing() {
     QFETCH(QStringList, args);
@@ -159,7 +159,7 @@ class TestCommandLine : public QObject {
     const QString archive = f.dir() + QStringLiteral("/a.zip");
     BackupDatabase(f.data(), archive);
     QTemporaryDir out;
-    for (QString& a : args) a.replace(QStringLiteral("ARCHIVE"), archive).replace(QStringLiteral("OUT"), out.path());
+    for (QString& a : args) a.replace(QStringLiteral("{archive}"), archive).replace(QStringLiteral("{out}"), out.path());
     const QString mistyped = f.dir() + QStringLiteral("/mistyped");
     const test::ProgramRun run = test::runProgram(mistyped, args, kToday);
     QCOMPARE(run.code, 1);
@@ -177,15 +177,17 @@ class TestCommandLine : public QObject {
     QTest::newRow("a folder, backup") << QStringLiteral("folder") << QStringList{QStringLiteral("backup")}
                                       << QStringLiteral("DATA is a folder, not a data file.");
     QTest::newRow("a folder, restore") << QStringLiteral("folder")
-                                       << QStringList{QStringLiteral("restore"), QStringLiteral("ARCHIVE")}
+                                       << QStringList{QStringLiteral("restore"), QStringLiteral("{archive}")}
                                        << QStringLiteral("DATA is a folder, not a data file.");
+    QTest::newRow("a folder, init") << QStringLiteral("folder") << QStringList{QStringLiteral("init"), QStringLiteral("{home}")}
+                                    << QStringLiteral("DATA is a folder, not a data file.");
     QTest::newRow("empty, export") << QStringLiteral("empty")
-                                   << QStringList{QStringLiteral("export"), QStringLiteral("pies"), QStringLiteral("OUT/p.csv")}
+                                   << QStringList{QStringLiteral("export"), QStringLiteral("pies"), QStringLiteral("{out}/p.csv")}
                                    << QStringLiteral("The data file DATA is empty.");
-    QTest::newRow("missing, start") << QStringLiteral("none") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/s.png")}
+    QTest::newRow("missing, start") << QStringLiteral("none") << QStringList{QStringLiteral("--screenshot"), QStringLiteral("{out}/s.png")}
                                     << QStringLiteral("There is no data file DATA.");
     QTest::newRow("damaged, start") << QStringLiteral("head")
-                                    << QStringList{QStringLiteral("--screenshot"), QStringLiteral("OUT/s.png")}
+                                    << QStringList{QStringLiteral("--screenshot"), QStringLiteral("{out}/s.png")}
                                     << QStringLiteral("The data file DATA does not open");
   }
   void anUnusableDataFileIsNamed() {
@@ -212,7 +214,10 @@ class TestCommandLine : public QObject {
       QFile file(data);
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    for (QString& a : args) a.replace(QStringLiteral("ARCHIVE"), archive).replace(QStringLiteral("OUT"), out.path());
+    for (QString& a : args) {
+      a.replace(QStringLiteral("{archive}"), archive).replace(QStringLiteral("{out}"), out.path());
+      a.replace(QStringLiteral("{home}"), home.path());
+    }
     const QStringList before = everything(home.path());
     const QByteArray bytes = readAll(data);
     const test::ProgramRun run = test::runProgram(home.path(), args, kToday);
