@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/commandline.h"
 #include "core/backup/backup.h"
@@ -229,6 +232,48 @@ class TestCommandLine : public QObject {
     QCOMPARE(after, before);
     QCOMPARE(readAll(data), bytes);
     QCOMPARE(everything(out.path()), QStringList{QStringLiteral("/a.zip")});
+  }
+
+  // A data file in a folder the program cannot write (the engine's journal goes
+  // there) is named with the permissions to check, and nothing is made. The
+  // superuser is bound by no permission: then the program runs as nobody.
+  void aReadOnlyFolderIsNamed() {
+    QStringList command{qEnvironmentVariable("PURSEKEEP_BIN")};
+    const passwd* nobody = ::getpwnam("nobody");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() == 0) {
+      if (!nobody || setpriv.isEmpty()) QSKIP("the superuser needs setpriv and the user nobody for this test");
+      command = QStringList{setpriv, QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                            QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")} +
+                command;
+    }
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("data.mdb"));
+    {
+      Fixture f;
+      f.data().CloseDatabase();
+      QVERIFY(QFile::copy(f.dataFile(), data));
+    }
+    if (::geteuid() == 0) {
+      QVERIFY(::chown(QFile::encodeName(home.path()).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+      QVERIFY(::chown(QFile::encodeName(data).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    }
+    QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QStringList before = everything(home.path());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), QDir::tempPath());
+    p.setProcessEnvironment(env);
+    p.start(command.takeFirst(), command + QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("backup")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("The data file %1 cannot be opened for reading and writing").arg(data)) &&
+                 err.contains(QStringLiteral("Check the permissions of the file and of its folder %1").arg(home.path())),
+             qPrintable(err));
+    QCOMPARE(everything(home.path()), before);
   }
 
   // An export that cannot be written names the user's file and the system's
