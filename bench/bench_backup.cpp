@@ -1,7 +1,8 @@
 // Times backing up and restoring the data file of a large household, side by side
 // with Info-ZIP's zip -9 -P and unzip -P on the same file, in one run. A restore is
 // more than an extraction: the extracted file is checked (it must open as a data
-// file of ours, which derives its key) before it replaces the data file. So the
+// file of ours, which derives its key, and every page must read) before it
+// replaces the data file; a backup reads every page before it archives the file. So the
 // bare extraction is what is set against unzip; the check is timed on its own, with
 // the password and with the key derived once, and the whole restore after that.
 //
@@ -24,6 +25,7 @@
 #include "core/clock.h"
 #include "core/programfolder.h"
 #include "core/prompter.h"
+#include "core/store/datafile.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 #include "benchkit.h"
@@ -171,6 +173,16 @@ int main(int argc, char** argv) {
       probe.OpenDatabase(extracted);
     });
     single(QStringLiteral("check: deriving the key"), runs, [&] { RawDatabaseKey(extracted); });
+    // Every page read once: what backup and restore add so that a damaged file is
+    // neither archived nor restored.
+    {
+      const QByteArray key = RawDatabaseKey(extracted);
+      single(QStringLiteral("check: every page read"), runs, [&] {
+        TdmData probe(prompter, clock);  // a connection of its own: nothing read before
+        probe.OpenDatabase(extracted, key);
+        CheckDataFileWhole(probe.db(), extracted);
+      });
+    }
     const QByteArray rawKey = RawDatabaseKey(extracted);
     single(QStringLiteral("check: open, derived key"), runs, [&] {
       TdmData probe(prompter, clock);

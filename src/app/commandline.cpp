@@ -1,11 +1,14 @@
 #include "app/commandline.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/pagetable.h"
 #include "app/programlayout.h"
 #include "backup/backupcommands.h"
 #include "core/folderlock.h"
+#include "core/store/datafile.h"
 #include "import/importcommand.h"
 #include "views/exportcommand.h"
 
@@ -20,21 +23,38 @@ int RunInitCommand(const QStringList& args, const CommandEnv&) {
   return 0;
 }
 
+// Throws DataFileError when the folder cannot serve the command.
+void checkFolder(FolderUse use, const ProgramFolder& folder) {
+  const QString dataFile = folder.dataFile();
+  if (use == FolderUse::DataFile) {
+    CheckDataFileBeforeOpening(dataFile);
+  } else if (use == FolderUse::Folder) {
+    if (!QFileInfo(folder.root()).isDir()) throw DataFileError(DataFileFault::MissingFolder, dataFile);
+    if (QFileInfo(dataFile).isDir()) throw DataFileError(DataFileFault::Folder, dataFile);
+  }
+}
+
 }  // namespace
 
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table = {
-      {"init", RunInitCommand, "init DIR", "lay out a program folder (data file, pictures, manual)", false},
-      {"backup", RunBackupCommand, "backup [ARCHIVE]", "back the data file up into a password zip archive", true},
-      {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive", true},
-      {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv", "write a view as PDF (or CSV)", true},
+      {"init", RunInitCommand, "init DIR", "lay out a program folder (data file, pictures, manual)", FolderUse::None, 1,
+       1},
+      {"backup", RunBackupCommand, "backup [ARCHIVE]", "back the data file up into a password zip archive",
+       FolderUse::DataFile, 0, 1},
+      {"restore", RunRestoreCommand, "restore ARCHIVE", "restore the data file from a backup archive",
+       FolderUse::Folder, 1, 1},
+      {"export", RunExportCommand, "export VIEW FILE.pdf|FILE.csv",
+       "write a view as PDF (or CSV); a FILE that is there already is\n"
+       "                                    replaced, and kept as it was when the export fails",
+       FolderUse::DataFile, 2, 2},
       {"import", RunImportCommand, "import FILE --account NAME",
        "import an OFX (.ofx, .xml), QIF (.qif) or CSV (.csv, .tsv) statement\n"
        "                                    into the account; --force: even when it names another\n"
        "                                    account number; --dry-run: show what would be stored;\n"
        "                                    a CSV file is read with the account's kept mapping and\n"
        "                                    the CSV options below, which are then kept",
-       true},
+       FolderUse::DataFile, 1, 1},
   };
   return table;
 }
@@ -44,6 +64,31 @@ const CommandEntry* FindCommand(const QString& name) {
   const auto it = std::find_if(table.begin(), table.end(),
                                [&](const CommandEntry& c) { return name == QLatin1String(c.name); });
   return it == table.end() ? nullptr : &*it;
+}
+
+const std::vector<ExitCodeRow>& ExitCodeTable() {
+  static const std::vector<ExitCodeRow> table = {
+      {0, "done; also --help and --version"},
+      {1, "refused or failed, with the reason on stderr and nothing changed: the data file cannot be used or is in "
+          "use, a file cannot be read or written, an unknown account"},
+      {2, "a wrong use, with the usage on stderr: an unknown command, option or view, a missing or malformed value, "
+          "too many or too few arguments"},
+  };
+  return table;
+}
+
+QString UsageLines() {
+  QStringList names;
+  for (const CommandEntry& c : CommandTable()) names << QString::fromLatin1(c.name);
+  return QStringLiteral(
+             "usage: pursekeep [--home DIR] [--page N] [--account NAME] [--screenshot FILE.png]\n"
+             "       pursekeep [--home DIR] COMMAND ... (%1; see pursekeep --help)")
+      .arg(names.join(QStringLiteral(", ")));
+}
+
+int WrongUse(const QString& what) {
+  std::fprintf(stderr, "%s\n%s\n", qPrintable(what), qPrintable(UsageLines()));
+  return 2;
 }
 
 QString CommandLineHelp() {
@@ -61,17 +106,29 @@ QString CommandLineHelp() {
     pages << QStringLiteral("%1 %2").arg(pageNumber(p.id)).arg(QString::fromLatin1(p.caption));
   }
   text += QStringLiteral("\nPages for --page: %1\n").arg(pages.join(QStringLiteral(", ")));
+  text += QStringLiteral("\nExit codes:\n");
+  for (const ExitCodeRow& row : ExitCodeTable()) {
+    text += QStringLiteral("  %1  %2\n").arg(row.code).arg(QString::fromLatin1(row.when));
+  }
   return text;
 }
 
 int RunCommand(const CommandEntry& command, const QStringList& args, const ProgramFolder& folder,
                const CommandOptions& options) {
+  if (args.size() < command.minArgs || args.size() > command.maxArgs) {
+    return CommandUsage(QString::fromLatin1(command.usage));
+  }
+  try {
+    checkFolder(command.folder, folder);
+  } catch (const DataFileError& e) {
+    return CommandFailure(e.text());
+  }
   CommandEnv env{folder, Clock::fromEnvironment()};
   env.options = options;
   FolderLock lock(folder.root());
-  if (command.usesFolder) {
-    // A folder that cannot take the lock file (missing, read-only) is left to
-    // the command, which says what is wrong with it.
+  if (command.folder != FolderUse::None) {
+    // A folder that cannot take the lock file (read-only) is left to the
+    // command, which says what is wrong with it.
     QString error;
     if (lock.join(&error)) {
       env.folderLock = &lock;

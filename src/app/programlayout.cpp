@@ -33,6 +33,13 @@ bool copyMissing(const QString& resourceDir, const QString& targetDir, QString* 
 
 bool LayOutProgramFolder(const QString& folder, QString* error) {
   const ProgramFolder pf(folder);
+  // A data file there stays as it is; anything else by its name is refused
+  // before anything is laid out.
+  const QFileInfo data(pf.dataFile());
+  if (data.exists() && !data.isFile()) {
+    if (error) *error = DataFileFaultText(data.isDir() ? DataFileFault::Folder : DataFileFault::NotOurs, pf.dataFile());
+    return false;
+  }
   if (!QDir().mkpath(pf.root())) {
     if (error) *error = QStringLiteral("Could not create %1.").arg(pf.root());
     return false;
@@ -41,9 +48,7 @@ bool LayOutProgramFolder(const QString& folder, QString* error) {
   if (!copyMissing(QStringLiteral(":/btn"), pf.file(QStringLiteral("btn")), error)) return false;
   if (!copyMissing(QStringLiteral(":/manual"), pf.file(QStringLiteral("manual")), error)) return false;
   QDir().mkpath(pf.file(QStringLiteral("images/_custom")));
-  if (!QFileInfo::exists(pf.dataFile())) {
-    if (!CreateDataFile(pf.dataFile(), error)) return false;
-  }
+  if (!data.exists()) return CreateDataFile(pf.dataFile(), error);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "app/tfrmsplash.h"
 #include "core/entry/accountregister.h"
 #include "core/folderlock.h"
+#include "core/store/datafile.h"
 #include "ui/qtprompter.h"
 
 namespace pk {
@@ -78,6 +79,12 @@ bool chooseAccount(TfrmMain& main, const QString& account) {
 // answered with their default and printed on stderr.
 int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& account,
                    const QString& file) {
+  // Nothing is made in a folder whose data file cannot be used.
+  try {
+    CheckDataFileBeforeOpening(folder.dataFile());
+  } catch (const DataFileError& e) {
+    return fail(e.text());
+  }
   FolderLock lock(folder.root());
   QString error;
   if (!lock.join(&error) && lock.isOpen()) return fail(error);
@@ -92,7 +99,7 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   }
   if (!chooseAccount(*main, account)) {
     app.setPrompter(nullptr);
-    return 2;
+    return 1;
   }
   main->CurrentPage = page;
   main->show();
@@ -110,6 +117,14 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
   QtPrompter prompter;
   app.setPrompter(&prompter);
 
+  // Nothing is made in a folder whose data file cannot be used: the user is told
+  // which file it is and what to do.
+  try {
+    CheckDataFileBeforeOpening(folder.dataFile());
+  } catch (const DataFileError& e) {
+    prompter.message(MessageKind::Error, e.text());
+    return 1;
+  }
   // This program's hold on its folder: a restore elsewhere waits for it to end.
   FolderLock lock(folder.root());
   QString error;
@@ -137,7 +152,7 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
   }
   if (!chooseAccount(*main, account)) {
     app.setPrompter(nullptr);
-    return 2;
+    return 1;
   }
   prompter.setParentWindow(main.get());
   while (!splash->CloseQuery()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
@@ -238,7 +253,11 @@ int RunPursekeep(int argc, char** argv) {
                               QStringLiteral("CSV: spending is written as positive numbers."));
   parser.addOption(flipSign);
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
-  parser.process(app);
+  // A wrong use (an unknown option, a missing value) ends with the usage and
+  // exit code 2; --help and --version end with 0.
+  if (!parser.parse(QCoreApplication::arguments())) return WrongUse(parser.errorText());
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
   const ProgramFolder folder =
       ProgramFolder::resolve(parser.value(home), QCoreApplication::applicationDirPath());
@@ -247,10 +266,7 @@ int RunPursekeep(int argc, char** argv) {
   if (!args.isEmpty()) {
     const QString name = args.takeFirst();
     const CommandEntry* command = FindCommand(name);
-    if (!command) {
-      std::fprintf(stderr, "unknown command %s (see --help)\n", qPrintable(name));
-      return 2;
-    }
+    if (!command) return WrongUse(QStringLiteral("unknown command %1").arg(name));
     CommandOptions options{parser.value(account), parser.isSet(force)};
     options.dryRun = parser.isSet(dryRun);
     for (size_t i = 0; i < csvParsed.size(); ++i) options.csv.*(csvOptions[i].field) = parser.value(csvParsed[i]);
@@ -259,9 +275,8 @@ int RunPursekeep(int argc, char** argv) {
       if (!parser.isSet(*option)) continue;
       *day = QDate::fromString(parser.value(*option), Qt::ISODate);
       if (!day->isValid()) {
-        std::fprintf(stderr, "--%s takes a date as YYYY-MM-DD, not %s\n", qPrintable(option->names().first()),
-                     qPrintable(parser.value(*option)));
-        return 2;
+        return WrongUse(QStringLiteral("--%1 takes a date as YYYY-MM-DD, not %2")
+                            .arg(option->names().first(), parser.value(*option)));
       }
     }
     return RunCommand(*command, args, folder, options);
@@ -271,10 +286,7 @@ int RunPursekeep(int argc, char** argv) {
   if (parser.isSet(page)) {
     bool ok = false;
     startPage = parser.value(page).toInt(&ok);
-    if (!ok || !PageOfNumber(startPage)) {
-      std::fprintf(stderr, "--page takes a number from 0 to %s\n", qPrintable(lastPage));
-      return 2;
-    }
+    if (!ok || !PageOfNumber(startPage)) return WrongUse(QStringLiteral("--page takes a number from 0 to %1").arg(lastPage));
   }
   const QString accountName = parser.isSet(account) ? parser.value(account) : QString();
   if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, accountName, parser.value(shot));

@@ -16,8 +16,8 @@ struct GateOutcome {
 };
 
 // Reads usepassword through a data module of the gate's own and asks for the
-// password when it is set. A data file that cannot be opened shows the engine's
-// text and fails.
+// password when it is set. A data file that cannot be opened is named in an
+// error box that says what is wrong and what to do, and the gate fails.
 GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock, Prompter& prompter);
 
 // The application title after the gate: with and without a password asked.

@@ -31,11 +31,7 @@ int RunBackupCommand(const QStringList& args, const CommandEnv& env) {
   if (args.size() > 1) return CommandUsage(QStringLiteral("backup [ARCHIVE]"));
   const QString dataFile = env.folder.dataFile();
   QString archive;
-  if (args.isEmpty()) {
-    const QString folder = DefaultBackupFolder(dataFile);
-    if (!QDir().mkpath(folder)) return fail(QStringLiteral("Could not create the folder %1.").arg(folder));
-    archive = folder + DefaultBackupName(env.clock.today());
-  } else {
+  if (!args.isEmpty()) {
     archive = checkedName(args.first());
     if (archive.isEmpty()) return 1;
   }
@@ -43,6 +39,12 @@ int RunBackupCommand(const QStringList& args, const CommandEnv& env) {
   TdmData data(quiet, env.clock);
   try {
     data.OpenDatabase(dataFile);
+    // The backup folder is made only beside a data file that opened.
+    if (archive.isEmpty()) {
+      const QString folder = DefaultBackupFolder(dataFile);
+      if (!QDir().mkpath(folder)) return fail(QStringLiteral("Could not create the folder %1.").arg(folder));
+      archive = folder + DefaultBackupName(env.clock.today());
+    }
     BackupDatabase(data, archive);
   } catch (const AppError& e) {
     return fail(e.text());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/programfolder.h"
+#include "core/tempfiles.h"
 
 namespace pk {
 
@@ -28,26 +29,20 @@ bool setLock(int fd, short type) {
   return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-int removeMatching(const QString& folder, const QStringList& patterns) {
-  QDir dir(folder);
-  if (!dir.exists()) return 0;
-  int removed = 0;
-  for (const QFileInfo& f : dir.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const QString& folder, bool alone) {
+  const ProgramFolder pf(folder);
+  int removed = RemoveStaleTemporaries(pf.root()) + RemoveStaleTemporaries(pf.backupDir());
+  if (!alone) return removed;
+  // Earlier versions extracted a restore into "data.mdb.restore-XXXXXX" beside the
+  // data file, with no mark: one can be in the making only while another program
+  // runs here.
+  QDir dir(pf.root());
+  for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("data.mdb.restore-??????")}, QDir::Files | QDir::Hidden)) {
     if (QFile::remove(f.absoluteFilePath())) ++removed;
   }
   return removed;
-}
-
-}  // namespace
-
-int RemoveStaleTemporaryFiles(const QString& folder) {
-  const ProgramFolder pf(folder);
-  // A restore extracts into "data.mdb.restore-XXXXXX" beside the data file; the
-  // archiver writes "NAME.zip.XXXXXX" beside the archive and renames it when done.
-  const QStringList restores = {QStringLiteral("data.mdb.restore-??????")};
-  const QStringList archives = {QStringLiteral("*.zip.??????")};
-  return removeMatching(pf.root(), restores) + removeMatching(pf.root(), archives) +
-         removeMatching(pf.backupDir(), archives);
 }
 
 FolderLock::FolderLock(const QString& folder)
@@ -71,13 +66,16 @@ bool FolderLock::join(QString* error) {
   if (!open(error)) return false;
   if (setLock(fd_, F_WRLCK)) {
     // No other program runs here: what a stopped one left is stale.
-    RemoveStaleTemporaryFiles(folder_);
+    RemoveStaleTemporaryFiles(folder_, true);
     alone_ = false;
     return setLock(fd_, F_RDLCK);
   }
   // Another program holds the folder; a swap in progress ends within moments.
   for (int waited = 0; waited < kJoinWaitMs; waited += kRetryMs) {
-    if (setLock(fd_, F_RDLCK)) return true;
+    if (setLock(fd_, F_RDLCK)) {
+      RemoveStaleTemporaryFiles(folder_, false);
+      return true;
+    }
     QThread::msleep(kRetryMs);
   }
   if (error) *error = QStringLiteral("The data file is in use by another Pursekeep.");

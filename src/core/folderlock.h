@@ -4,9 +4,10 @@
 // moment it swaps the data file, so the file is never replaced under another
 // running program, and a program starting meanwhile waits for the swap.
 //
-// Joining the folder also removes what a stopped restore or backup left behind
-// (data.mdb.restore-XXXXXX, NAME.zip.XXXXXX in the folder and in backup/), when
-// no other program is running there: only then can none of them be in the making.
+// Joining the folder also removes what a stopped restore, backup or export left
+// behind in the folder and in backup/: our temporaries whose program has gone
+// (core/tempfiles.h), and, when no other program runs there, the restore copies
+// of earlier versions (data.mdb.restore-XXXXXX). Nothing else is touched.
 #include <QString>
 
 namespace pk {
@@ -42,9 +43,9 @@ class FolderLock {
   bool alone_ = false;
 };
 
-// Removes the temporary files of stopped restores and backups from the folder
-// and its backup/ subfolder (what FolderLock::join removes when it runs alone).
-// Answers how many went.
-int RemoveStaleTemporaryFiles(const QString& folder);
+// Removes the temporary files of stopped restores, backups and exports from the
+// folder and its backup/ subfolder (what FolderLock::join removes); `alone`: no
+// other program runs on the folder. Answers how many went.
+int RemoveStaleTemporaryFiles(const QString& folder, bool alone);
 
 }  // namespace pk

@@ -18,13 +18,20 @@ QString SetupReminderReason(Db& db) {
                           "SELECT count(*) as total FROM items WHERE type = 3"}) {
     if (db.scalar(QString::fromLatin1(sql)) <= 0) reason = missing;
   }
-  // Items of the system categories have no budget of their own and are left out here.
+  // Items of the system categories and import items have no budget of their own
+  // and are left out here.
   const qint64 incomplete = db.scalar(QStringLiteral(
       "SELECT count(*) as total FROM items, categories WHERE ((budgetFrequency IS NULL) OR "
       "(budgetStartDate IS NULL) OR (budgetAmount IS NULL) OR (budgetAmount = 0)) AND "
-      "(items.catID = categories.catID AND categories.catSystem = 0)"));
+      "(items.catID = categories.catID AND categories.catSystem = 0) AND NOT %1").arg(BudgetFreeItemSql()));
   if (incomplete > 0) reason = QStringLiteral("Budget Annual Setup is not complete.");
   return reason;
+}
+
+QString BudgetFreeItemSql() {
+  return QStringLiteral(
+      "(items.isImport <> 0 OR EXISTS (SELECT 1 FROM categories AS own WHERE own.catID = items.catID AND "
+      "(own.catSystem <> 0 OR own.isImport <> 0)))");
 }
 
 }  // namespace pk

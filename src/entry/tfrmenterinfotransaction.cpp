@@ -15,6 +15,7 @@
 
 #include "core/format/display.h"
 #include "core/format/numbers.h"
+#include "ui/dateeditkeys.h"
 #include "ui/look.h"
 #include "entry/splitlinesmodel.h"
 
@@ -208,6 +209,9 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   connect(edDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
     if (!updating_) split_.setPickerDate(date);
   });
+  // The calendar offers no day before the earliest date; a date typed before it
+  // is refused by Enter with a message.
+  OfferDatesFrom(edDate, split_.earliestDate().value_or(QDate()));
 
   UpdateView();
 }
@@ -236,7 +240,6 @@ void TfrmEnterInfoTransaction::UpdateView() {
 void TfrmEnterInfoTransaction::showFields() {
   const bool was = updating_;
   updating_ = true;
-  edDate->setMinimumDate(split_.earliestDate().value_or(QDate(1900, 1, 1)));
   edDate->setDate(dateOf(split_.picker()));
   if (split_.hasLine()) {
     const TransactionRecord& l = split_.line();
@@ -270,6 +273,7 @@ void TfrmEnterInfoTransaction::UpdateButtons() {
 void TfrmEnterInfoTransaction::applyFocus(SplitFocus focus) {
   QWidget* target = nullptr;
   switch (focus) {
+    case SplitFocus::Date: target = edDate; break;
     case SplitFocus::Items: target = dcbItems; break;
     case SplitFocus::Amount: target = dedAmount; break;
     case SplitFocus::Add: target = btnAdd; break;

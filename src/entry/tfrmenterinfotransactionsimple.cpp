@@ -15,6 +15,7 @@
 #include "core/format/numbers.h"
 #include "core/store/splitedit.h"
 #include "ui/appcontext.h"
+#include "ui/dateeditkeys.h"
 #include "ui/look.h"
 
 namespace pk {
@@ -136,7 +137,9 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
   }
   dcbItems->setCurrentIndex(dcbItems->findData(int(edit_.row.itemID)));
 
-  edDate->setMinimumDate(edit_.earliestDate());
+  // The calendar offers no day before the earliest date; a date typed before it
+  // is refused by Save with a message.
+  OfferDatesFrom(edDate, edit_.earliestDate());
   edDate->setDate(dateOf(edit_.picker()));
   dedAmount->setText(AmountFieldText(edit_.row.amount));
   dedDescr->setText(edit_.row.description);
@@ -226,6 +229,10 @@ void TfrmEnterInfoTransactionSimple::btnSaveClick() {
     case SimpleTransactionEdit::Check::NoAmount:
       ctx_.prompter.message(MessageKind::Warning, SimpleEditMessage(check, false));
       dedAmount->setFocus();
+      return;
+    case SimpleTransactionEdit::Check::TooEarly:
+      ctx_.prompter.message(MessageKind::Warning, SimpleEditMessage(check, false, edit_.earliestDate()));
+      edDate->setFocus();
       return;
     case SimpleTransactionEdit::Check::NotOffered:
       return;

@@ -1,12 +1,14 @@
 #include "report/document.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+
+#include "core/tempfiles.h"
 
 namespace pk::report {
 
@@ -353,22 +355,23 @@ bool Document::print(QPrinter& printer) const {
 }
 
 bool Document::writePdf(const QString& file, QString* error) const {
+  // The pages are made in memory and written in one go, so that a write the
+  // system refuses (a full disk) is told with the system's reason.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  bool painted = false;
   {
-    QFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly)) {
-      if (error) *error = QStringLiteral("Could not write %1: %2").arg(file, probe.errorString());
-      return false;
-    }
+    QPdfWriter writer(&pdf);
+    writer.setResolution(600);
+    writer.setTitle(title_);
+    writer.setCreator(QStringLiteral("Pursekeep"));
+    painted = paintAll(writer, writer.resolution(), 0, pageCount() - 1);
   }
-  QPdfWriter writer(file);
-  writer.setResolution(600);
-  writer.setTitle(title_);
-  writer.setCreator(QStringLiteral("Pursekeep"));
-  if (!paintAll(writer, writer.resolution(), 0, pageCount() - 1)) {
+  if (!painted) {
     if (error) *error = QStringLiteral("Could not write %1").arg(file);
     return false;
   }
-  return true;
+  return WriteWholeFile(file, pdf.data(), error);
 }
 
 QImage Document::renderPage(int index, double dpi) const {

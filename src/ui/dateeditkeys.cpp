@@ -1,6 +1,8 @@
 #include "ui/dateeditkeys.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 
 namespace pk {
@@ -41,7 +43,36 @@ class DateKeys : public QObject {
   int typedInto_ = -1;
 };
 
+// Sets the calendar's earliest day each time it is shown: the editor gives the
+// calendar its own range just before showing it.
+class CalendarFloor : public QObject {
+ public:
+  CalendarFloor(QCalendarWidget* calendar, const QDate& earliest) : QObject(calendar), earliest_(earliest) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* calendar = static_cast<QCalendarWidget*>(watched);
+      // Quietly: the editor keeps the date typed until the user picks another.
+      const QSignalBlocker quiet(calendar);
+      calendar->setMinimumDate(earliest_);
+    }
+    return false;
+  }
+
+ private:
+  QDate earliest_;
+};
+
 }  // namespace
+
+void OfferDatesFrom(QDateTimeEdit* editor, const QDate& earliest) {
+  editor->clearMinimumDate();
+  if (!earliest.isValid()) return;
+  QCalendarWidget* calendar = editor->calendarWidget();
+  if (!calendar) return;
+  calendar->installEventFilter(new CalendarFloor(calendar, earliest));
+}
 
 void TypeDatesAsWritten(QDateTimeEdit* editor) { editor->installEventFilter(new DateKeys(editor)); }
 

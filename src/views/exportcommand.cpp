@@ -9,6 +9,7 @@
 #include "core/entry/accountregister.h"
 #include "core/store/pendingedits.h"
 #include "core/store/tdmdata.h"
+#include "core/tempfiles.h"
 #include "entry/registerexport.h"
 #include "views/accountprintreport.h"
 #include "views/annualbudgetreport.h"
@@ -57,22 +58,6 @@ QString files(const ExportView& view) {
   return out.join(QStringLiteral(" or "));
 }
 
-// Writes through a file beside the target, then puts it in the target's place.
-bool writeReplacing(const QString& file, QString* error, const std::function<bool(const QString&)>& write) {
-  const QString part = file + QStringLiteral(".part");
-  if (!write(part)) {
-    QFile::remove(part);
-    return false;
-  }
-  QFile::remove(file);
-  if (!QFile::rename(part, file)) {
-    QFile::remove(part);
-    if (error) *error = QStringLiteral("Could not write %1").arg(file);
-    return false;
-  }
-  return true;
-}
-
 QString knownViews() {
   QStringList names;
   for (const ExportView& v : ExportViews()) names << QString::fromLatin1(v.name);
@@ -89,7 +74,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
                                  [&](const ExportView& v) { return name == QLatin1String(v.name); });
   if (view == ExportViews().end()) {
     std::fprintf(stderr, "unknown view %s (known: %s)\n", qPrintable(name), qPrintable(knownViews()));
-    return 2;
+    return CommandUsage(kUsage);
   }
   const QString suffix = QFileInfo(file).suffix().toLower();
   const bool pdf = suffix == QStringLiteral("pdf"), csv = suffix == QStringLiteral("csv");
@@ -97,7 +82,7 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
   const ExportSpanWriter spanWriter = pdf ? view->pdfSpan : csv ? view->csvSpan : nullptr;
   if (!writer && !spanWriter) {
     std::fprintf(stderr, "%s is written as %s\n", qPrintable(name), qPrintable(files(*view)));
-    return 2;
+    return CommandUsage(QStringLiteral("export %1 %2").arg(name, files(*view)));
   }
   if (view->needsAccount && env.options.account.isEmpty()) {
     return CommandUsage(QStringLiteral("export %1 --account NAME %2%3")
@@ -117,9 +102,9 @@ int RunExportCommand(const QStringList& args, const CommandEnv& env) {
     QString error;
     if (!env.options.account.isEmpty() && !SelectAccountByName(data, env.options.account, &error)) return CommandFailure(error);
     // The pages go beside the file first, so that a failure leaves any earlier file as it was.
-    const bool written = writeReplacing(file, &error, [&](const QString& target) {
-      return writer ? writer(data, prompter, target, &error) : spanWriter(data, prompter, from, to, target, &error);
-    });
+    const bool written = WriteThroughTemporary(file, QStringLiteral("export"), [&](const QString& work, QString* why) {
+      return writer ? writer(data, prompter, work, why) : spanWriter(data, prompter, from, to, work, why);
+    }, &error);
     if (!written) return CommandFailure(error);
   } catch (const AppError& e) {
     return CommandFailure(e.text());

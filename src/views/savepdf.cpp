@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/tempfiles.h"
+
 namespace pk {
 
 bool SaveDocumentAsPdf(const report::Document& document, Prompter& prompter, const QString& suggestedName) {
@@ -20,8 +22,12 @@ bool SaveDocumentAsPdf(const report::Document& document, Prompter& prompter, con
                    Buttons::YesNo, QStringLiteral("Save as PDF")) != Answer::Yes) {
     return false;
   }
+  // Written beside the file first: a failure leaves an earlier file as it was.
   QString error;
-  if (!document.writePdf(file, &error)) {
+  const bool written = WriteThroughTemporary(
+      file, QStringLiteral("export"), [&](const QString& work, QString* why) { return document.writePdf(work, why); },
+      &error);
+  if (!written) {
     prompter.message(MessageKind::Error, error, QStringLiteral("Save as PDF"));
     return false;
   }

@@ -1,5 +1,5 @@
 // An account's printed statement: which transactions a date range takes (the end
-// day at any time of day, the next midnight too, nothing when the range is
+// day at any time of day, not the next midnight, nothing when the range is
 // reversed), income before outgoings with subtotals to the cent, the grand total,
 // split parts as rows, and the CSV export.
 #include <QtTest>
@@ -54,7 +54,7 @@ class TestAccountPrint : public QObject {
     QTest::newRow("the day before, late") << day(2010, 3, 1) - 0.001 << false;
     QTest::newRow("end day, editor's time of day") << day(2010, 3, 10) + kPickerTimeOfDay << true;
     QTest::newRow("end day, a second before midnight") << day(2010, 3, 11) - 1.0 / 86400 << true;
-    QTest::newRow("next day, midnight") << day(2010, 3, 11) << true;
+    QTest::newRow("next day, midnight") << day(2010, 3, 11) << false;
     QTest::newRow("next day, a second later") << day(2010, 3, 11) + 1.0 / 86400 << false;
   }
   void rangeBoundaries() {

@@ -59,7 +59,7 @@ qint64 accounts(TdmData& data) { return data.db().scalar(QStringLiteral("SELECT 
 QStringList leftovers(const QString& folder) {
   QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
   names.removeAll(QStringLiteral("data.mdb"));
-  return names.filter(QStringLiteral("data.mdb"));
+  return names.filter(QRegularExpression(QStringLiteral("data\\.mdb|\\.pursekeep-tmp")));
 }
 
 }  // namespace
@@ -236,6 +236,7 @@ class TestBackup : public QObject {
     QTest::newRow("truncated") << QStringLiteral("truncated");
     QTest::newRow("damaged data") << QStringLiteral("flipped");
     QTest::newRow("not a data file") << QStringLiteral("foreign");
+    QTest::newRow("a data file damaged inside") << QStringLiteral("pages");
     QTest::newRow("not a zip") << QStringLiteral("garbage");
   }
   void failedRestoreLeavesDataFileAlone() {
@@ -262,6 +263,13 @@ class TestBackup : public QObject {
       QCOMPARE(run(tool("zip"), {QStringLiteral("-q9"), QStringLiteral("-P"), password, archive, entry}, work), 0);
     } else if (damage == QStringLiteral("garbage")) {
       writeFile(archive, QByteArray("PK this is no archive"));
+    } else if (damage == QStringLiteral("pages")) {
+      // A copy whose first pages read (it opens) and whose later ones do not.
+      f.db().exec(QStringLiteral("CREATE TABLE filler (b BLOB); INSERT INTO filler VALUES (randomblob(60000));"));
+      QByteArray bytes = readAll(f.dataFile());
+      bytes[bytes.size() - 20000] = char(bytes[bytes.size() - 20000] ^ 0x5A);
+      writeFile(work + QStringLiteral("/data.mdb"), bytes);
+      WriteArchive(archive, work + QStringLiteral("/data.mdb"), QStringLiteral("data.mdb"));
     } else {
       f.db().exec(QStringLiteral("CREATE TABLE filler (b BLOB); INSERT INTO filler VALUES (randomblob(200000));"));
       BackupDatabase(f.data(), archive);
@@ -284,6 +292,12 @@ class TestBackup : public QObject {
     }
     QVERIFY2(!message.isEmpty(), "the restore must fail");
     if (damage == QStringLiteral("password")) QCOMPARE(message, QStringLiteral("Wrong password provided"));
+    // An archive that holds no usable data file is said to be at fault, not the data file in place.
+    if (damage == QStringLiteral("foreign") || damage == QStringLiteral("pages")) {
+      QVERIFY2(message.startsWith(QStringLiteral("The archive %1 holds no usable data file: its data.mdb ").arg(archive)),
+               qPrintable(message));
+      QVERIFY2(!message.contains(f.dataFile()) && !message.contains(QStringLiteral(".pursekeep-tmp")), qPrintable(message));
+    }
     QCOMPARE(readAll(f.dataFile()), before);
     QVERIFY(f.data().isOpen());
     QCOMPARE(accounts(f.data()), qint64(2));
@@ -405,6 +419,33 @@ class TestBackup : public QObject {
     Db db;
     QVERIFY_THROWS_EXCEPTION(DbError, db.open(f.dataFile(), RawDatabaseKey(other)));
     QVERIFY(RawDatabaseKey(f.dir() + QStringLiteral("/missing.mdb")).isEmpty());
+  }
+
+  // A data file with pages that do not read is not archived: the good backup of
+  // the same name stays, and nothing is left beside it.
+  void aDamagedDataFileIsNotBackedUp() {
+    Fixture f;
+    f.db().exec(QStringLiteral("CREATE TABLE filler (b BLOB); INSERT INTO filler VALUES (randomblob(60000));"));
+    const QString archive = f.dir() + QStringLiteral("/backup/vorn-03-10-2010.zip");
+    QVERIFY(QDir().mkpath(f.dir() + QStringLiteral("/backup")));
+    BackupDatabase(f.data(), archive);
+    const QByteArray good = readAll(archive);
+    f.data().CloseDatabase();
+    QByteArray bytes = readAll(f.dataFile());
+    bytes[bytes.size() - 20000] = char(bytes[bytes.size() - 20000] ^ 0x5A);
+    writeFile(f.dataFile(), bytes);
+    f.data().OpenDatabase(f.dataFile());
+
+    try {
+      BackupDatabase(f.data(), archive);
+      QFAIL("a damaged data file was backed up");
+    } catch (const ArchiveError& e) {
+      QVERIFY2(e.text().startsWith(QStringLiteral("The data file %1 is damaged").arg(f.dataFile())), qPrintable(e.text()));
+      QVERIFY(e.text().endsWith(QStringLiteral("No backup has been made, so no earlier backup was replaced.")));
+    }
+    QCOMPARE(readAll(archive), good);
+    QCOMPARE(QDir(f.dir() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("vorn-03-10-2010.zip")});
   }
 
   void restoreCreatesAMissingDataFile() {

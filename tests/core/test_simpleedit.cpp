@@ -109,6 +109,26 @@ class TestSimpleEdit : public QObject {
     QCOMPARE(e.count(), qint64(0));
   }
 
+  // A date typed before the balance date (15 Dec 2025 on an account of 1 Jan 2026)
+  // is kept as typed and refused, never moved into another year; the balance
+  // date itself is taken.
+  void aDateBeforeTheBalanceDateIsRefused() {
+    Env e;
+    const DayNumber balanceDate = dayNumber(QDate(2026, 1, 1)) + kTime;
+    SimpleTransactionEdit edit = SimpleTransactionEdit::ForNew(e.f.data(), e.food, balanceDate, 0);
+    edit.row.amount = 30;
+    edit.setPickerDate(QDate(2025, 12, 15));
+    QCOMPARE(dateOf(edit.picker()), QDate(2025, 12, 15));
+    QCOMPARE(edit.Save(), Check::TooEarly);
+    QCOMPARE(SimpleEditMessage(Check::TooEarly, false, edit.earliestDate()),
+             QStringLiteral("The date lies before the account's balance date. Please enter 1/1/2026 or a later date."));
+    QVERIFY(!edit.ended());
+    QCOMPARE(e.count(), qint64(0));
+    edit.setPickerDate(QDate(2026, 1, 1));
+    QCOMPARE(edit.Save(), Check::Done);
+    QCOMPARE(dateOf(LoadTransaction(e.f.data(), edit.row.trnID)->trnDate), QDate(2026, 1, 1));
+  }
+
   void splitHandsBackTheAmountAndWritesNothing() {
     Env e;
     SimpleTransactionEdit edit = SimpleTransactionEdit::ForNew(e.f.data(), e.food, 0, 7);

@@ -442,8 +442,17 @@ class TestSplitEdit : public QObject {
     QVERIFY(s.StartNewSplit(h.groceries, balanceDate));
     QCOMPARE(s.picker(), dayNumber(shown) + kPickerTimeOfDay);
     QCOMPARE(*s.earliestDate(), dateOf(balanceDate));
-    s.setPickerDate(dateOf(balanceDate).addDays(-3));  // before the earliest date
-    QCOMPARE(dateOf(s.picker()), dateOf(balanceDate));
+    // A date before the earliest is kept as typed and refused by Enter, with
+    // nothing written and the focus on the date.
+    s.setPickerDate(dateOf(balanceDate).addDays(-3));
+    QCOMPARE(dateOf(s.picker()), dateOf(balanceDate).addDays(-3));
+    s.line().amount = 4;
+    QCOMPARE(s.btnEnterClick(), SplitFocus::Date);
+    QCOMPARE(h.f.prompter().lastText(), DateBeforeBalanceDateMessage(dateOf(balanceDate)));
+    QVERIFY(s.lines().empty());
+    s.setPickerDate(dateOf(balanceDate));
+    QVERIFY(s.btnEnterClick() != SplitFocus::Date);
+    QCOMPARE(s.lines().size(), size_t(1));
   }
 
   // Rows marked by an editor that never reached Save or Cancel: the pending

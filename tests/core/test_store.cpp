@@ -1,9 +1,11 @@
 // The data store: opening and closing, refusing files it cannot use, the option
 // accessors, and the delivered data file.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <unistd.h>
 
 #include "core/dates.h"
 #include "core/store/datafile.h"
@@ -34,51 +36,147 @@ class TestStore : public QObject {
     QVERIFY(!f.data().isOpen());
   }
 
-  void refusesFilesItCannotUse_data() {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("create");
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("not a database") << QByteArray(4096, 'x') << true;
-    QTest::newRow("empty file") << QByteArray() << true;
+  // Every data file that cannot be used is refused with the fault named, the
+  // file named in the message, the file left byte for byte as it was and nothing
+  // made beside it.
+  void namesWhatIsWrongWithADataFile_data() {
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<int>("fault");
+    const auto row = [](const char* name, const char* make, DataFileFault fault) {
+      QTest::newRow(name) << QString::fromLatin1(make) << int(fault);
+    };
+    row("no program folder", "nofolder", DataFileFault::MissingFolder);
+    row("no data file", "none", DataFileFault::Missing);
+    row("a folder in its place", "folder", DataFileFault::Folder);
+    row("empty", "empty", DataFileFault::Empty);
+    row("another program's database", "plain", DataFileFault::NotOurs);
+    row("ours but without our tables", "foreign", DataFileFault::NotOurs);
+    row("a text file", "text", DataFileFault::DoesNotOpen);
+    row("another key", "otherkey", DataFileFault::DoesNotOpen);
+    row("damaged head", "head", DataFileFault::DoesNotOpen);
+    row("cut short", "short", DataFileFault::Damaged);
+    row("no options row", "norow", DataFileFault::Damaged);
   }
-  void refusesFilesItCannotUse() {
-    QFETCH(QByteArray, content);
-    QFETCH(bool, create);
+  void namesWhatIsWrongWithADataFile() {
+    QFETCH(QString, make);
+    QFETCH(int, fault);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.mdb"));
-    if (create) {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(content);
+    const QString folder = make == QLatin1String("nofolder") ? dir.filePath(QStringLiteral("typo")) : dir.path();
+    const QString path = folder + QStringLiteral("/data.mdb");
+    auto write = [&](const QByteArray& bytes) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    if (make == QLatin1String("folder")) QVERIFY(QDir().mkdir(path));
+    if (make == QLatin1String("empty")) write(QByteArray());
+    if (make == QLatin1String("text")) write(QByteArray("household notes\n").repeated(300));
+    // A database file that says in plain text what it is: another program's.
+    if (make == QLatin1String("plain")) write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    if (make == QLatin1String("foreign") || make == QLatin1String("otherkey")) {
+      Db db;
+      db.create(path, make == QLatin1String("foreign") ? databaseKey() : QByteArrayLiteral("another key"));
+      db.exec(QStringLiteral("CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x');"));
     }
+    if (make == QLatin1String("head") || make == QLatin1String("short") || make == QLatin1String("norow")) {
+      QVERIFY(CreateDataFile(path));
+      if (make == QLatin1String("norow")) {
+        Db db;
+        db.open(path, databaseKey());
+        db.exec(QStringLiteral("DELETE FROM options"));
+      }
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QByteArray bytes = f.readAll();
+      if (make == QLatin1String("head")) bytes[200] = char(bytes[200] ^ 0x5A);
+      if (make == QLatin1String("short")) bytes.truncate(bytes.size() / 2 + 100);
+      QVERIFY(f.resize(0) && f.seek(0));
+      f.write(bytes);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+
     Clock clock(QDate(2010, 1, 1));
     ScriptedPrompter prompter;
     TdmData data(prompter, clock);
-    bool thrown = false;
     try {
       data.OpenDatabase(path);
-    } catch (const DbError& e) {
-      thrown = true;
-      QVERIFY(!e.text().isEmpty());
+      QFAIL("the file was opened");
+    } catch (const DataFileError& e) {
+      QCOMPARE(int(e.fault()), fault);
+      QVERIFY2(e.text().contains(make == QLatin1String("nofolder") ? folder : path), qPrintable(e.text()));
+      QVERIFY(!e.inUse());
     }
-    QVERIFY(thrown);
     QVERIFY(!data.isOpen());
-    // Opening never creates a file.
-    QCOMPARE(QFile::exists(path), create);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    if (file.open(QIODevice::ReadOnly)) QCOMPARE(file.readAll(), bytes);
   }
 
-  void refusesWrongKey() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.mdb"));
+  // What to do is said with the fault: a backup to restore (the newest named),
+  // or the permissions to check.
+  void theMessageSaysWhatToDo() {
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.dir() + QStringLiteral("/backup")));
+    QFile backup(f.dir() + QStringLiteral("/backup/vorn-03-09-2010.zip"));
+    QVERIFY(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    const QString damaged = DataFileFaultText(DataFileFault::Damaged, f.dataFile(), QStringLiteral("malformed"));
+    QVERIFY(damaged.startsWith(QStringLiteral("The data file %1 is damaged (malformed).").arg(f.dataFile())));
+    QVERIFY2(damaged.contains(QStringLiteral("pursekeep --home %1 restore ARCHIVE (the newest backup is %2)")
+                                  .arg(f.dir(), backup.fileName())),
+             qPrintable(damaged));
+    QVERIFY(damaged.endsWith(QStringLiteral("The file has been left as it is.")));
+    const QString access = DataFileFaultText(DataFileFault::NoAccess, f.dataFile(), QStringLiteral("Permission denied"));
+    QVERIFY2(access.contains(QStringLiteral("permissions of the file and of its folder %1").arg(f.dir())),
+             qPrintable(access));
+  }
+
+  // Damage past the pages read at opening is named when it is met, and the whole
+  // file check finds it at once.
+  void damageMetLaterIsNamed() {
+    QString path;
     {
-      Db db;
-      db.create(path, QByteArrayLiteral("another key"));
-      db.exec(QStringLiteral("CREATE TABLE options (usepassword INTEGER)"));
+      Fixture f;
+      f.db().exec(QStringLiteral("CREATE TABLE filler (b BLOB); INSERT INTO filler VALUES (randomblob(60000));"));
+      path = f.dataFile();
+      f.data().CloseDatabase();
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QByteArray bytes = file.readAll();
+      const qsizetype at = bytes.size() - 20000;
+      bytes[at] = char(bytes[at] ^ 0x5A);
+      QVERIFY(file.seek(0));
+      file.write(bytes);
+      file.close();
+
+      f.data().OpenDatabase(path);  // the pages read at opening are whole
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+          if (attempt == 0) f.db().scalar(QStringLiteral("SELECT count(*) FROM filler WHERE hex(b) <> ''"));
+          else CheckDataFileWhole(f.db(), path);
+          QFAIL("the damage went unnoticed");
+        } catch (const DataFileError& e) {
+          QCOMPARE(int(e.fault()), int(DataFileFault::Damaged));
+          QVERIFY2(e.text().startsWith(QStringLiteral("The data file %1 is damaged").arg(path)), qPrintable(e.text()));
+        }
+      }
     }
-    Clock clock(QDate(2010, 1, 1));
-    ScriptedPrompter prompter;
-    TdmData data(prompter, clock);
-    QVERIFY_THROWS_EXCEPTION(DbError, data.OpenDatabase(path));
+  }
+
+  void readOnlyFolderIsNamed() {
+    if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+    Fixture f;
+    f.data().CloseDatabase();
+    QVERIFY(QFile::setPermissions(f.dir(), QFile::ReadOwner | QFile::ExeOwner));
+    try {
+      f.data().OpenDatabase(f.dataFile());
+      QFAIL("opened in a read-only folder");
+    } catch (const DataFileError& e) {
+      QCOMPARE(int(e.fault()), int(DataFileFault::NoAccess));
+    }
+    QFile::setPermissions(f.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
   void createNeverWritesOverAFile() {

@@ -134,27 +134,34 @@ class TestTwoPrograms : public QObject {
     QVERIFY(mine.joined());
   }
 
+  // Our temporaries whose program has gone go at every start; the restore copy
+  // of earlier versions only when no other program runs; a user's look-alikes never.
   void leftoversGoOnlyWhenNoOtherProgramRuns() {
     Fixture f;
-    const QStringList stale = {f.dir() + QStringLiteral("/data.mdb.restore-Ab12Cd"),
-                               f.dir() + QStringLiteral("/backup/vorn-03-10-2010.zip.x1Y2z3"),
-                               f.dir() + QStringLiteral("/mine.zip.Q9w8E7")};
-    const QStringList kept = {f.dir() + QStringLiteral("/backup/vorn-03-10-2010.zip"),
-                              f.dir() + QStringLiteral("/data.mdb.restore-notes.txt"),
-                              f.dir() + QStringLiteral("/images/photo.zip.abcdef")};
+    const QStringList ours = {f.dir() + QStringLiteral("/.pursekeep-tmp-restore-Ab12Cd"),
+                              f.dir() + QStringLiteral("/.pursekeep-tmp-restore-Ab12Cd.part"),
+                              f.dir() + QStringLiteral("/backup/.pursekeep-tmp-backup-x1Y2z3.part.Q9w8E7")};
+    const QString earlier = f.dir() + QStringLiteral("/data.mdb.restore-Ab12Cd");
+    const QStringList users = {f.dir() + QStringLiteral("/backup/vorn-03-10-2010.zip"),
+                               f.dir() + QStringLiteral("/backup/vorn-03-10-2010.zip.backup"),
+                               f.dir() + QStringLiteral("/backup/taxes.zip.201003"),
+                               f.dir() + QStringLiteral("/mine.zip.Q9w8E7"),
+                               f.dir() + QStringLiteral("/data.mdb.restore-notes.txt"),
+                               f.dir() + QStringLiteral("/images/photo.zip.abcdef")};
     {
       OtherProgram other(QStringLiteral("folder"), f.dir());
       QVERIFY(other.ready());
-      // Left while the other program runs: they may be its work in the making.
-      for (const QString& path : stale + kept) touch(path);
+      for (const QString& path : ours + users + QStringList{earlier}) touch(path);
       FolderLock second(f.dir());
       QVERIFY(second.join());
-      for (const QString& path : stale) QVERIFY2(QFile::exists(path), qPrintable(path));
+      for (const QString& path : ours) QVERIFY2(!QFile::exists(path), qPrintable(path));
+      // It may be the other program's restore in the making.
+      QVERIFY(QFile::exists(earlier));
     }
     FolderLock alone(f.dir());
     QVERIFY(alone.join());
-    for (const QString& path : stale) QVERIFY2(!QFile::exists(path), qPrintable(path));
-    for (const QString& path : kept) QVERIFY2(QFile::exists(path), qPrintable(path));
+    QVERIFY(!QFile::exists(earlier));
+    for (const QString& path : users) QVERIFY2(QFile::exists(path), qPrintable(path));
   }
 };
 

@@ -117,8 +117,10 @@ class TestPrintAccount : public QObject {
                    QStringLiteral("march pay"), QStringLiteral("1000.00"), QStringLiteral("SubTotal:"),
                    QStringLiteral("$1,000.00"), QStringLiteral("Outgoing"), QStringLiteral("03/05/2010"),
                    QStringLiteral("Food"), QStringLiteral("market"), QStringLiteral("40.25"),
-                   QStringLiteral("midnight after the end"), QStringLiteral("25.00"), QStringLiteral("SubTotal:"),
-                   QStringLiteral("$65.25"), QStringLiteral("Grand Total :"), QStringLiteral("$934.75")});
+                   QStringLiteral("SubTotal:"), QStringLiteral("$40.25"), QStringLiteral("Grand Total :"),
+                   QStringLiteral("$959.75")});
+    // The next day begins at midnight: it is not the last day's.
+    QVERIFY(!allText(printer.printed[1]).contains(QStringLiteral("midnight after the end")));
     QVERIFY(!allText(printer.printed[1]).contains(QStringLiteral("too late")));
 
     // The same dialog comes back with the dates chosen; Esc closes it without printing.
@@ -213,8 +215,7 @@ class TestPrintAccount : public QObject {
                           QStringLiteral("row,Income,2010-03-06,Wages,march pay,1000.00"),
                           QStringLiteral("subtotal,Income,,,,1000.00"),
                           QStringLiteral("row,Outgoing,2010-03-05,Food,market,40.25"),
-                          QStringLiteral("row,Outgoing,2010-03-11,Food,midnight after the end,25.00"),
-                          QStringLiteral("subtotal,Outgoing,,,,65.25"), QStringLiteral("grand,,,,,934.75")}));
+                          QStringLiteral("subtotal,Outgoing,,,,40.25"), QStringLiteral("grand,,,,,959.75")}));
 
     QString err;
     QCOMPARE(run({QStringLiteral("--account"), QStringLiteral("Savings"), csv}, &err), 1);

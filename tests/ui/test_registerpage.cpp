@@ -424,9 +424,10 @@ class TestRegisterPage : public QObject {
                   QStringLiteral("--screenshot"), png}),
              0);
     QCOMPARE(QImage(png).size(), QSize(944, 615));
+    // An unknown account is a refusal, as in the export: exit code 1.
     QCOMPARE(run({QStringLiteral("--page"), QStringLiteral("7"), QStringLiteral("--account"), QStringLiteral("Wallet"),
                   QStringLiteral("--screenshot"), png}, &err),
-             2);
+             1);
     QVERIFY(err.contains(QStringLiteral("Accounts: Cheque, Savings")));
   }
 

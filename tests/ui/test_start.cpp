@@ -3,6 +3,11 @@
 
 #include "start/tfrastart.h"
 #include "app/tfrmmain.h"
+#include "core/figures/annualbudget.h"
+#include "core/figures/forecast.h"
+#include "core/figures/ytdgraph.h"
+#include "core/figures/ytdpies.h"
+#include "core/import/importstatement.h"
 #include "core/setupstate.h"
 #include "fixture.h"
 
@@ -82,6 +87,47 @@ class TestStart : public QObject {
     QCOMPARE(page.lbReminder1->text(),
              QStringLiteral("Setup is not complete yet. Please click to Setup icon in order to manage categories, "
                             "incoming and outgoing items and various other settings."));
+  }
+
+  // The items an import makes, and the unallocated rest of splits, have no budget
+  // by design: after an import into a household whose budget is complete, neither
+  // the start page nor the four view pages ask for one. An ordinary item without
+  // a budget still makes all of them ask.
+  void importAndSplitItemsDoNotNag() {
+    Fixture f;
+    const int acc = f.addAccount(QStringLiteral("Current"));
+    const QString whole = QStringLiteral("budgetLastDate = 40500");
+    budgetedItem(f, QStringLiteral("Salary"), 2, whole);
+    budgetedItem(f, QStringLiteral("Food"), 3, whole);
+    QList<StatementLine> lines(2);
+    for (int i = 0; i < 2; ++i) {
+      lines[i].number = i + 1;
+      lines[i].date = QDate(2010, 3, 1 + i);
+      lines[i].amount = 125000;
+      lines[i].direction = i == 0 ? ItemType::Income : ItemType::Outgoing;
+      lines[i].description = QStringLiteral("line %1").arg(i + 1);
+    }
+    QCOMPARE(ImportStatementLines(f.data(), acc, lines).imported, 2);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM items WHERE isImport <> 0 AND budgetFrequency IS NULL")),
+             qint64(2));
+    budgetedItem(f, QStringLiteral("Unallocated Split Outgoing"), 3,
+                 QStringLiteral("budgetFrequency = NULL, budgetAmount = NULL, budgetStartDate = NULL"), true);
+
+    auto asks = [&f] {
+      return QList<bool>{!SetupReminderReason(f.db()).isEmpty(),
+                         PrepareAnnualItems(f.data(), AnnualBudgetSource::ViewPage).missingFrequency,
+                         BuildForecastRows(f.data()).missingFrequency,
+                         PrepareYearToDatePies(f.data()).missingBudgetData,
+                         PrepareYearToDateGraph(f.data()).missingBudgetData};
+    };
+    QCOMPARE(asks(), QList<bool>(5, false));
+    AppContext ctx{f.data(), f.clock(), f.prompter(), f.folder(), nullptr};
+    TfraStart page(ctx);
+    page.InitPage();
+    QVERIFY(page.lbReminder2->isHidden());
+
+    budgetedItem(f, QStringLiteral("Fuel"), 3, QStringLiteral("budgetFrequency = NULL"));
+    QCOMPARE(asks(), QList<bool>(5, true));
   }
 
   void tilesLeadToTheThreeAreas_data() {

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
+#include "core/store/datafile.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -71,16 +72,25 @@ class TestStartup : public QObject {
     QCOMPARE(int(out.result), int(GateResult::Cancelled));
   }
 
-  void unreadableDataFileFailsWithTheEngineText() {
+  // A data file that does not open ends the gate with one error box that names
+  // the file and what to do; nothing is made or mended.
+  void anUnusableDataFileIsNamed() {
     QTemporaryDir dir;
     Clock clock(QDate(2010, 1, 1));
     ScriptedPrompter prompter;
+    const QString data = dir.filePath(QStringLiteral("data.mdb"));
+    QFile garbage(data);
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
     const GateOutcome out = RunOpenPasswordGate(ProgramFolder(dir.path()), clock, prompter);
     QCOMPARE(int(out.result), int(GateResult::Failed));
     QCOMPARE(prompter.records().size(), size_t(1));
     QCOMPARE(int(prompter.records().front().kind), int(MessageKind::Error));
-    QVERIFY(prompter.lastText().contains(QStringLiteral("data.mdb")));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("data.mdb"))));
+    QCOMPARE(prompter.lastText(), DataFileFaultText(DataFileFault::DoesNotOpen, data));
+    QVERIFY(prompter.lastText().contains(QStringLiteral("restore ARCHIVE")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("data.mdb")});
   }
 
   void splashSequence() {

@@ -1,6 +1,7 @@
 // "Transaction Details" driven through its widgets: the buttons of each mode,
 // the messages and where the focus goes, the close box, the keyboard, and what
 // the register gets back.
+#include <QCalendarWidget>
 #include <QtTest>
 
 #include "core/money.h"
@@ -143,8 +144,6 @@ class TestTransactionEditor : public QObject {
     ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
       auto& dlg = editor(d);
       activate(d);
-      // Earlier than the balance date cannot be picked.
-      QCOMPARE(dlg.edDate->minimumDate(), QDate(2010, 1, 4));
       QCOMPARE(dlg.edDate->date(), QDate(2010, 3, 10));
       dlg.edDate->setDate(QDate(2010, 2, 14));
       dlg.dcbItems->setCurrentText(QStringLiteral("Fuel"));
@@ -166,6 +165,40 @@ class TestTransactionEditor : public QObject {
     QCOMPARE(int(s.integer(3)), env.acc);
     QVERIFY(s.isNull(4) && s.isNull(5));
     QVERIFY(!s.next());
+  }
+
+  // A year typed before the balance date stays as typed (never moved to another
+  // year) and Save refuses it with a message; the calendar offers no earlier day.
+  void aDateTypedBeforeTheBalanceDateIsRefused() {
+    Env env;
+    ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
+      auto& dlg = editor(d);
+      activate(d);
+      dlg.dedAmount->setText(QStringLiteral("30"));
+      dlg.edDate->setFocus();
+      dlg.edDate->setSelectedSection(QDateTimeEdit::YearSection);
+      QTest::keyClicks(dlg.edDate, QStringLiteral("2009"));
+      dlg.dedAmount->setFocus();  // leaving the date does not change it
+      QCOMPARE(dlg.edDate->date(), QDate(2009, 3, 10));
+
+      QCalendarWidget* calendar = dlg.edDate->calendarWidget();
+      QShowEvent shown;
+      QApplication::sendEvent(calendar, &shown);
+      QCOMPARE(calendar->minimumDate(), QDate(2010, 1, 4));
+      QCOMPARE(dlg.edDate->date(), QDate(2009, 3, 10));
+
+      dlg.btnSave->click();
+      QCOMPARE(env.f.prompter().lastText(), DateBeforeBalanceDateMessage(QDate(2010, 1, 4)));
+      QVERIFY(dlg.isVisible());
+      QTRY_VERIFY(dlg.edDate->hasFocus());
+      dlg.edDate->setDate(QDate(2010, 1, 4));
+      dlg.btnSave->click();
+      QVERIFY(!dlg.isVisible());
+    });
+    double a = 0;
+    QCOMPARE(EnterNewTransaction(env.ctx, nullptr, env.food, kBalanceDate, a, ItemType::Outgoing), EditResult::Saved);
+    QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM transactions WHERE trnDate < 40182")), qint64(0));
+    QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM transactions")), qint64(1));
   }
 
   void splitHandsBackTheTypedAmount() {

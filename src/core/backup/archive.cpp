@@ -1,5 +1,6 @@
 #include "core/backup/archive.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <vector>
 #include <zip.h>
+
+#include "core/tempfiles.h"
 
 namespace pk {
 
@@ -106,11 +109,18 @@ void WriteArchive(const QString& archive, const QString& file, const QString& en
   if (!QFileInfo(file).isFile()) {
     throw ArchiveError(QStringLiteral("Could not find file '%1'.").arg(file));
   }
+  // The archive is made beside its place under a name of our own and takes that
+  // place only once complete, so an older archive of the same name survives a
+  // failed backup and nothing of a user's is mistaken for our leftovers.
+  TemporaryBeside temp(archive, QStringLiteral("backup"));
+  QString error;
+  if (!temp.open(&error)) throw ArchiveError(error);
+  auto fail = [&](const QString& reason) {
+    return ArchiveError(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(archive), reason));
+  };
   int code = 0;
-  // libzip writes into a temporary file beside the archive and renames it on close,
-  // so an older archive of the same name survives a failed backup.
-  ZipHandle z(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-  if (!z) throw ArchiveError(openErrorText(code));
+  ZipHandle z(zip_open(QFile::encodeName(temp.path()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+  if (!z) throw fail(openErrorText(code));
 
   zip_source_t* source = zip_source_file(z.get(), QFile::encodeName(file).constData(), 0, -1);
   if (!source) throw ArchiveError(zipText(zip_get_error(z.get())));
@@ -128,8 +138,9 @@ void WriteArchive(const QString& archive, const QString& file, const QString& en
   }
   ProgressState state{&progress};
   if (progress) zip_register_progress_callback_with_state(z.get(), 0.01, onZipProgress, nullptr, &state);
-  if (zip_close(z.get()) < 0) throw ArchiveError(zipText(zip_get_error(z.get())));
+  if (zip_close(z.get()) < 0) throw fail(temp.asTarget(zipText(zip_get_error(z.get()))));
   z.release();  // closed
+  if (!temp.commit(&error)) throw ArchiveError(error);
   report(state, 100);
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +11,11 @@
 #include <unistd.h>
 
 #include "core/folderlock.h"
+#include "core/store/datafile.h"
 #include "core/store/pendingedits.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
+#include "core/tempfiles.h"
 
 namespace pk {
 
@@ -96,21 +97,17 @@ class ReadLock {
   Db& db_;
 };
 
-void syncFolder(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 void BackupDatabase(TdmData& data, const QString& archive, const ArchiveProgress& progress) {
   const QString file = data.DatabasePath;
   try {
     ReadLock lock(data.db());
+    // A damaged file is not archived: it would take the place of a good backup.
+    CheckDataFileWhole(data.db(), file);
     WriteArchive(archive, file, QFileInfo(file).fileName(), progress);
+  } catch (const DataFileError& e) {
+    throw ArchiveError(e.text() + QStringLiteral("\nNo backup has been made, so no earlier backup was replaced."));
   } catch (const DbError& e) {
     throw ArchiveError(e.text());
   }
@@ -173,42 +170,51 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
   const QString finalPath = target.absoluteFilePath();
   const QString entryName = QFileInfo(databasePath).fileName();
+  if (target.isDir()) throw DataFileError(DataFileFault::Folder, finalPath);
 
-  QTemporaryFile temp(target.absolutePath() + QLatin1Char('/') + target.fileName() +
-                      QStringLiteral(".restore-XXXXXX"));
-  if (!temp.open()) throw ArchiveError(temp.errorString());
-  ExtractArchiveEntry(archive, entryName, temp, progress);
-  if (::fsync(temp.handle()) != 0) throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
-  if (target.exists()) temp.setPermissions(target.permissions());
-  temp.close();
+  TemporaryBeside temp(finalPath, QStringLiteral("restore"));
+  QString error;
+  if (!temp.open(&error)) throw ArchiveError(error);
+  {
+    QFile out(temp.path());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      throw ArchiveError(QStringLiteral("Could not write %1: %2").arg(finalPath, out.errorString()));
+    }
+    try {
+      ExtractArchiveEntry(archive, entryName, out, progress);
+    } catch (const ArchiveError& e) {
+      throw ArchiveError(temp.asTarget(e.text()));
+    }
+    if (::fsync(out.handle()) != 0) throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
+    if (target.exists()) out.setPermissions(target.permissions());
+  }
 
-  // The copy must be a data file of ours that opens with the key.
-  QByteArray rawKey = RawDatabaseKey(temp.fileName());
+  // The copy must be a data file of ours that opens with the key, every page of it.
+  QByteArray rawKey = RawDatabaseKey(temp.path());
   {
     ConsolePrompter quiet;
     Clock clock;
     TdmData probe(quiet, clock);
     try {
       try {
-        probe.OpenDatabase(temp.fileName(), rawKey);
+        probe.OpenDatabase(temp.path(), rawKey);
       } catch (const DbError& e) {
         if (rawKey.isEmpty() || e.inUse()) throw;
         rawKey.clear();  // the password decides, and says why the file does not open
-        probe.OpenDatabase(temp.fileName());
+        probe.OpenDatabase(temp.path());
       }
+      CheckDataFileWhole(probe.db(), temp.path());
+    } catch (const DataFileError& e) {
+      throw ArchiveError(ArchiveDataFileText(archive, e));
     } catch (const DbError& e) {
-      throw ArchiveError(e.text());
+      throw ArchiveError(temp.asTarget(e.text()));
     }
   }
 
   // The caller's own connection goes first, so that only others' locks count.
   if (beforeReplace) beforeReplace();
   SwapGuard guard(finalPath, lock, rawKey);
-  if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(finalPath).constData()) != 0) {
-    throw ArchiveError(QString::fromLocal8Bit(std::strerror(errno)));
-  }
-  temp.setAutoRemove(false);
-  syncFolder(target.absolutePath());
+  if (!temp.commit(&error)) throw ArchiveError(error);
   return rawKey;
 }
 

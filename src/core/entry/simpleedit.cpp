@@ -7,13 +7,15 @@ namespace pk {
 
 const QString kDataNotFound = QStringLiteral("Data Not Found");
 
-QString SimpleEditMessage(SimpleTransactionEdit::Check check, bool forSplit) {
+QString SimpleEditMessage(SimpleTransactionEdit::Check check, bool forSplit, const QDate& earliest) {
   switch (check) {
     case SimpleTransactionEdit::Check::NoItem:
       return QStringLiteral("Please select item");
     case SimpleTransactionEdit::Check::NoAmount:
       return forSplit ? QStringLiteral("To split a transaction enter to total to be split in the Amount field")
                       : QStringLiteral("Please enter amount");
+    case SimpleTransactionEdit::Check::TooEarly:
+      return DateBeforeBalanceDateMessage(earliest);
     default:
       return QString();
   }
@@ -71,6 +73,7 @@ SimpleTransactionEdit::Check SimpleTransactionEdit::Save() {
   if (ended_ || !saveOffered()) return Check::NotOffered;
   if (!(row.itemID > 0)) return Check::NoItem;
   if (toTenThousandths(row.amount) == 0) return Check::NoAmount;
+  if (earliest_.isValid() && dateOf(picker_) < earliest_) return Check::TooEarly;
   TransactionRecord work = row;
   work.trnDate = picker_;
   work.sortNum.reset();

@@ -25,7 +25,7 @@ class SimpleTransactionEdit {
     ExistingSplit,   // any row of a split: only its total, SPLIT and Cancel
   };
   // Why Save or SPLIT stayed in the dialog.
-  enum class Check { Done, NoItem, NoAmount, NotOffered };
+  enum class Check { Done, NoItem, NoAmount, TooEarly, NotOffered };
 
   // A new row for the item with the new-record defaults (today, the current
   // account) and the amount given (the amount typed before a cancelled split).
@@ -53,7 +53,8 @@ class SimpleTransactionEdit {
   QDate earliestDate() const { return earliest_; }
 
   // Save stores the row as a plain transaction (no parentID, no sortNum) with the
-  // picker's date; a row without item or with amount 0 is refused.
+  // picker's date; a row without item, with amount 0 or with a date before the
+  // earliest date (a date typed, which the calendar would not offer) is refused.
   Check Save();
   // SPLIT ends the edit with the amount typed as the total to split; nothing is
   // written. Amount 0 is refused.
@@ -79,8 +80,9 @@ class SimpleTransactionEdit {
   bool ended_ = false;
 };
 
-// The messages of the editor, as the dialog shows them.
-QString SimpleEditMessage(SimpleTransactionEdit::Check check, bool forSplit);
+// The messages of the editor, as the dialog shows them; `earliest` is the
+// earliest date the editor takes.
+QString SimpleEditMessage(SimpleTransactionEdit::Check check, bool forSplit, const QDate& earliest = {});
 extern const QString kDataNotFound;
 
 }  // namespace pk

@@ -26,7 +26,7 @@ AccountPrint BuildAccountPrint(TdmData& data, int accID, const QString& accountN
   Stmt s = data.db().prepare(QStringLiteral(
       "SELECT transactions.trnID, transactions.trnDate, items.name, transactions.description, transactions.amount, "
       "items.type FROM transactions, items WHERE items.itemID = transactions.itemID "
-      "AND transactions.accID = :accID AND transactions.trnDate BETWEEN :from AND :after "
+      "AND transactions.accID = :accID AND transactions.trnDate >= :from AND transactions.trnDate < :after "
       "ORDER BY items.type, transactions.trnDate, transactions.trnID"));
   s.bind(":accID", accID).bind(":from", print.from).bind(":after", print.to + 1);
   std::vector<qint64> sums;

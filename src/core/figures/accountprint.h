@@ -36,11 +36,12 @@ struct AccountPrint {
   double grandTotal = 0;  // income subtotal minus outgoing subtotal
 };
 
-// Reads the account's transactions dated from `from`'s midnight up to and
-// including midnight at the start of the day after `to` (so every time of day of
-// the last day counts, and so does a transaction stamped exactly at the next
-// midnight). Nothing is listed when `from` is a later day than `to`. Each part of
-// a split transaction is a row of its own.
+// Reads the account's transactions of the days from `from` to `to`, both whole:
+// from `from`'s midnight up to, not including, midnight at the start of the day
+// after `to` (every time of day of the last day counts; a transaction stamped at
+// the next midnight belongs to the next day, as in the views). Nothing is listed
+// when `from` is a later day than `to`. Each part of a split transaction is a row
+// of its own.
 AccountPrint BuildAccountPrint(TdmData& data, int accID, const QString& accountName, DayNumber from, DayNumber to);
 
 // kind,group,date,item,description,amount: kind "row" for each transaction,

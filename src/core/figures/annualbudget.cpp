@@ -7,6 +7,7 @@
 #include "core/budget/frequency.h"
 #include "core/format/csv.h"
 #include "core/itemtype.h"
+#include "core/setupstate.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -39,8 +40,8 @@ AnnualBudget PrepareAnnualItems(TdmData& data, AnnualBudgetSource source) {
   result.today = data.clock().todayNumber();
   const bool viewPage = source == AnnualBudgetSource::ViewPage;
   // Items of the same type come in the order they were made in the print host.
-  Stmt s = data.db().prepare(viewPage ? QStringLiteral("SELECT * FROM items ORDER BY type, name")
-                                      : QStringLiteral("SELECT * FROM items ORDER BY type, itemID"));
+  Stmt s = data.db().prepare(QStringLiteral("SELECT *, %1 AS budgetFree FROM items ORDER BY type, %2")
+                                 .arg(BudgetFreeItemSql(), viewPage ? QStringLiteral("name") : QStringLiteral("itemID")));
   auto optionalDay = [&s](const char* column) -> std::optional<DayNumber> {
     if (s.isNull(column)) return std::nullopt;
     return s.real(column);
@@ -53,7 +54,9 @@ AnnualBudget PrepareAnnualItems(TdmData& data, AnnualBudgetSource source) {
     const bool noFrequency = s.isNull("budgetFrequency");
     const int frequency = noFrequency ? 0 : int(s.integer("budgetFrequency"));
     row.frequencyName = FrequencyName(frequency);
-    if (viewPage ? (noFrequency || frequency <= 0) : noFrequency) result.missingFrequency = true;
+    // Import and system items have no budget by design: nobody is asked to fill it.
+    const bool budgetFree = s.boolean("budgetFree");
+    if (!budgetFree && (viewPage ? (noFrequency || frequency <= 0) : noFrequency)) result.missingFrequency = true;
     row.start = optionalDay("budgetStartDate");
     row.last = optionalDay("budgetLastDate");
     row.amount = s.isNull("budgetAmount") ? 0 : s.real("budgetAmount");

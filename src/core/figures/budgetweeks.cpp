@@ -2,6 +2,7 @@
 
 #include "core/budget/calendar.h"
 #include "core/budget/frequency.h"
+#include "core/setupstate.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -51,8 +52,8 @@ int WeeksUntil(DayNumber s, int c, DayNumber due) {
 std::vector<BudgetItem> LoadBudgetItems(TdmData& data, ItemType type) {
   std::vector<BudgetItem> items;
   Stmt s = data.db().prepare(QStringLiteral(
-      "SELECT itemID, name, icon, budgetFrequency, budgetAmount, budgetStartDate, budgetLastDate "
-      "FROM items WHERE type = :type ORDER BY itemID"));
+      "SELECT itemID, name, icon, budgetFrequency, budgetAmount, budgetStartDate, budgetLastDate, %1 "
+      "FROM items WHERE type = :type ORDER BY itemID").arg(BudgetFreeItemSql()));
   s.bind(":type", typeCode(type));
   while (s.next()) {
     BudgetItem item;
@@ -64,6 +65,7 @@ std::vector<BudgetItem> LoadBudgetItems(TdmData& data, ItemType type) {
     item.amount = s.isNull(4) ? 0 : s.real(4);
     if (!s.isNull(5)) item.start = s.real(5);
     if (!s.isNull(6)) item.last = s.real(6);
+    item.budgetFree = s.integer(7) != 0;
     items.push_back(std::move(item));
   }
   return items;
@@ -74,6 +76,7 @@ bool SpreadsOverYear(const BudgetItem& item, DayNumber yearStart) {
 }
 
 bool LacksBudgetData(const BudgetItem& item) {
+  if (item.budgetFree) return false;
   return item.frequency < 1 || (IsFrequency(item.frequency) && !item.hasDates());
 }
 

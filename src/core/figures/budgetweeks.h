@@ -39,6 +39,7 @@ struct BudgetItem {
   int frequency = 0;
   double amount = 0;  // per period; 0 when empty
   std::optional<DayNumber> start, last;
+  bool budgetFree = false;  // an import or system item: no budget by design
   // An empty date counts as day zero.
   DayNumber startOrZero() const { return start.value_or(0); }
   DayNumber lastOrZero() const { return last.value_or(0); }

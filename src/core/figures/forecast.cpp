@@ -7,6 +7,7 @@
 #include "core/budget/frequency.h"
 #include "core/format/csv.h"
 #include "core/money.h"
+#include "core/setupstate.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
 
@@ -143,6 +144,7 @@ struct ItemFields {
   std::optional<int> frequency;
   double amount = 0;
   DayNumber start = 0, last = 0;
+  bool budgetFree = false;  // an import or system item: no budget by design
 };
 
 std::vector<ItemFields> readItems(TdmData& data) {
@@ -150,7 +152,7 @@ std::vector<ItemFields> readItems(TdmData& data) {
   // Income before outgoings, each in the order the items were made.
   Stmt s = data.db().prepare(QStringLiteral(
       "SELECT itemID, name, type, icon, budgetFrequency, budgetAmount, budgetStartDate, budgetLastDate, "
-      "budgetTotal FROM items WHERE type IN (2, 3) ORDER BY type, itemID"));
+      "budgetTotal, %1 FROM items WHERE type IN (2, 3) ORDER BY type, itemID").arg(BudgetFreeItemSql()));
   while (s.next()) {
     ItemFields f;
     f.row.itemID = int(s.integer(0));
@@ -162,6 +164,7 @@ std::vector<ItemFields> readItems(TdmData& data) {
     f.start = s.isNull(6) ? 0 : s.real(6);
     f.last = s.isNull(7) ? 0 : s.real(7);
     f.row.budgetTotal = s.isNull(8) ? 0 : s.real(8);
+    f.budgetFree = s.integer(9) != 0;
     items.push_back(std::move(f));
   }
   return items;
@@ -213,7 +216,7 @@ Forecast BuildForecastRows(TdmData& data) {
   for (ItemFields& item : readItems(data)) {
     ForecastRow& row = item.row;
     const int frequency = item.frequency.value_or(0);
-    if (frequency <= 0) fc.missingFrequency = true;
+    if (frequency <= 0 && !item.budgetFree) fc.missingFrequency = true;
 
     ForecastBudget budget;
     budget.frequency = frequency;

@@ -1,7 +1,8 @@
 #include "core/format/csv.h"
 
-#include <QSaveFile>
 #include <cmath>
+
+#include "core/tempfiles.h"
 
 namespace pk {
 
@@ -33,14 +34,7 @@ QString CsvWriter::field(const QString& text) {
   return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-bool CsvWriter::writeTo(const QString& path, QString* error) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out_) != out_.size() || !file.commit()) {
-    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
+bool CsvWriter::writeTo(const QString& path, QString* error) const { return WriteWholeFile(path, out_, error); }
 
 QString CsvAmount(double value) {
   const double cents = std::round(value * 100.0);

@@ -19,8 +19,9 @@ class CsvWriter {
   int rowCount() const { return rows_; }
 
   QByteArray bytes() const { return out_; }
-  // Writes the whole text at once (never a half-written file); false with the
-  // system's message when it cannot.
+  // Writes the whole text, or answers false with "Could not write PATH: the
+  // system's reason" (a full disk is never taken for success). To replace a file
+  // only once the new one is whole, write through a temporary (core/tempfiles.h).
   bool writeTo(const QString& path, QString* error) const;
 
   // A field as it goes into the file: quoted when it holds a comma, a quote, a

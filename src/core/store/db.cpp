@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
+#include "core/store/datafile.h"
+
 namespace pk {
 
 QString DataFileInUseText() { return QStringLiteral("The data file is in use by another Pursekeep."); }
@@ -14,15 +16,32 @@ bool DbError::refused() const { return code_ == SQLITE_CONSTRAINT; }
 DbError DbError::InUse() { return DbError(DataFileInUseText(), SQLITE_BUSY); }
 
 namespace {
-// The failure of the last call on the connection: the engine's own text, or the
-// in-use text when another program's lock outlasted the busy timeout.
-DbError engineError(sqlite3* db, int rc) {
-  if (!db) return DbError(QStringLiteral("database is not open"));
-  const int code = rc & 0xFF;
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return DbError(DataFileInUseText(), code);
-  return DbError(QString::fromUtf8(sqlite3_errmsg(db)), code);
+// A failure of the engine as it was reported, before it is thrown.
+struct EngineFailure {
+  int code = 0;   // the primary result code
+  QString text;   // the engine's own words
+  QString path;   // the file of the connection, when it has one
+};
+
+// The failure of the last call on the connection.
+EngineFailure failure(sqlite3* db, int rc, const QString& path = {}) {
+  if (!db) return {0, QStringLiteral("database is not open"), path};
+  const char* file = sqlite3_db_filename(db, "main");
+  return {rc & 0xFF, QString::fromUtf8(sqlite3_errmsg(db)), path.isEmpty() && file ? QString::fromUtf8(file) : path};
 }
-DbError engineError(sqlite3* db) { return engineError(db, db ? sqlite3_extended_errcode(db) : 0); }
+EngineFailure failure(sqlite3* db) { return failure(db, db ? sqlite3_extended_errcode(db) : 0); }
+
+// Throws the failure: the in-use text when another program's lock outlasted the
+// busy timeout; a data file error naming the file when its pages do not read;
+// else the engine's own text.
+[[noreturn]] void raise(const EngineFailure& f) {
+  if (f.code == SQLITE_BUSY || f.code == SQLITE_LOCKED) throw DbError(DataFileInUseText(), f.code);
+  if ((f.code == SQLITE_CORRUPT || f.code == SQLITE_NOTADB) && !f.path.isEmpty()) {
+    throw DataFileError(f.code == SQLITE_CORRUPT ? DataFileFault::Damaged : DataFileFault::DoesNotOpen, f.path,
+                        f.text, f.code);
+  }
+  throw DbError(f.text, f.code);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- Stmt
@@ -46,7 +65,7 @@ Stmt::~Stmt() {
 }
 
 void Stmt::check(int rc) const {
-  if (rc != SQLITE_OK) throw engineError(db_, rc);
+  if (rc != SQLITE_OK) raise(failure(db_, rc));
 }
 
 int Stmt::param(const char* name) const {
@@ -102,9 +121,9 @@ bool Stmt::next() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  const DbError error = engineError(db_, rc);
+  const EngineFailure error = failure(db_, rc);
   sqlite3_reset(stmt_);
-  throw error;
+  raise(error);
 }
 
 int Stmt::execute() {
@@ -171,15 +190,15 @@ void Db::openWith(const QString& path, const QByteArray& key, int flags) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const DbError error = engineError(db, rc);
+    const EngineFailure error = failure(db, rc, path);
     sqlite3_close(db);
-    throw error;
+    raise(error);
   }
   db_ = db;
   try {
     // Another program's lock is waited for a few seconds, then reported as in use.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) throw engineError(db_);
+    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) raise(failure(db_));
     // Reading the schema proves the key: a wrong key or a damaged file fails here.
     exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
   } catch (...) {
@@ -208,23 +227,23 @@ void Db::close() {
 }
 
 void Db::exec(const QString& sql) {
-  if (!db_) throw engineError(nullptr);
+  if (!db_) raise(failure(nullptr, 0));
   char* err = nullptr;
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    DbError error = engineError(db_, rc);
-    if (err && !error.inUse()) error = DbError(QString::fromUtf8(err), rc & 0xFF);
+    EngineFailure error = failure(db_, rc);
+    if (err) error.text = QString::fromUtf8(err);
     sqlite3_free(err);
-    throw error;
+    raise(error);
   }
 }
 
 Stmt Db::prepare(const QString& sql) {
-  if (!db_) throw engineError(nullptr);
+  if (!db_) raise(failure(nullptr, 0));
   sqlite3_stmt* stmt = nullptr;
   const QByteArray utf8 = sql.toUtf8();
   const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-  if (rc != SQLITE_OK) throw engineError(db_, rc);
+  if (rc != SQLITE_OK) raise(failure(db_, rc));
   return Stmt(db_, stmt);
 }
 

@@ -2,7 +2,8 @@
 // A thin RAII layer over the encrypted SQL engine. Engine errors are thrown as
 // DbError carrying the engine's own text; handlers show that text to the user. A
 // file locked by another program past the busy timeout gives the in-use text
-// instead of the engine's.
+// instead of the engine's, and pages that do not read (a damaged file) give a
+// DataFileError (datafile.h) that names the file and what to do.
 #include <QString>
 #include <QVariant>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "core/format/display.h"
 #include "core/money.h"
 #include "core/store/tdmdata.h"
 
@@ -230,6 +231,11 @@ bool AccountNameTaken(TdmData& data, const QString& name, int accID) {
     if (s.integer(0) != accID && QString::compare(s.text(1).trimmed(), wanted, Qt::CaseInsensitive) == 0) return true;
   }
   return false;
+}
+
+QString DateBeforeBalanceDateMessage(const QDate& earliest) {
+  return QStringLiteral("The date lies before the account's balance date. Please enter %1 or a later date.")
+      .arg(ShortDate(dayNumber(earliest)));
 }
 
 void SaveTransaction(TdmData& data, TransactionRecord& t) {

@@ -2,6 +2,7 @@
 // Typed rows of the data file and the rules that run when they are added or saved:
 // defaults of new rows, an item always carrying its category's name, the messages
 // for refused saves, and the guarded deletions.
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -88,6 +89,9 @@ void SaveAccount(TdmData& data, AccountRecord& account);
 // compared without regard to letter case or surrounding blanks.
 bool AccountNameTaken(TdmData& data, const QString& name, int accID);
 void SaveTransaction(TdmData& data, TransactionRecord& transaction);
+// The editors' refusal of a transaction dated before its account's balance date
+// (earliest: the first day they take).
+QString DateBeforeBalanceDateMessage(const QDate& earliest);
 
 // Saves the category and gives all its items its name; answers the category's
 // key (the new one on insert). A refusal by the engine shows "Category already

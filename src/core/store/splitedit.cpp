@@ -63,11 +63,7 @@ TransactionRecord& SplitEdit::line() {
   return *s_.line;
 }
 
-void SplitEdit::setPickerDate(const QDate& date) {
-  QDate d = date;
-  if (earliest_ && d < *earliest_) d = *earliest_;
-  s_.picker = withDate(s_.picker, d);
-}
+void SplitEdit::setPickerDate(const QDate& date) { s_.picker = withDate(s_.picker, date); }
 
 template <typename Work>
 bool SplitEdit::atomically(Work work) {
@@ -348,6 +344,9 @@ SplitFocus SplitEdit::btnEnterClick() {
     } else if (!AmountWithinMaximum(typed.amount, maximum)) {
       message = kMaximum + MoneyText(double(cents(maximum)) / 100.0);
       refused = SplitFocus::Amount;
+    } else if (s_.pickerEnabled && earliest_ && dateOf(s_.picker) < *earliest_) {
+      message = DateBeforeBalanceDateMessage(*earliest_);
+      refused = SplitFocus::Date;
     }
     if (refused != SplitFocus::None) {
       data_.prompter().message(MessageKind::Warning, message);

@@ -43,7 +43,7 @@ struct SplitItemChoice {
 enum class SplitMode { Browse, Edit, Insert };
 
 // Where the keyboard focus goes after a button.
-enum class SplitFocus { None, Items, Amount, Add, Save, Grid };
+enum class SplitFocus { None, Date, Items, Amount, Add, Save, Grid };
 
 struct SplitButtons {
   bool enter = false, edit = false, add = false, del = false, save = false;
@@ -115,7 +115,9 @@ class SplitEdit {
   const std::vector<SplitItemChoice>& items() const { return items_; }
 
   DayNumber picker() const { return s_.picker; }
-  void setPickerDate(const QDate& date);  // keeps the picker's time of day
+  // Keeps the picker's time of day. A date before the earliest date is kept as
+  // typed, and Enter refuses it with a message.
+  void setPickerDate(const QDate& date);
   bool pickerEnabled() const { return s_.pickerEnabled; }
   std::optional<QDate> earliestDate() const { return earliest_; }
 

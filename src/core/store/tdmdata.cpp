@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "core/store/datafile.h"
 #include "core/store/upgrade.h"
 
 namespace pk {
@@ -14,16 +15,25 @@ TdmData::~TdmData() { CloseDatabase(); }
 
 void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
   CloseDatabase();
-  db_.open(path, rawKey.isEmpty() ? databaseKey() : rawKey);
+  CheckDataFileBeforeOpening(path);
   try {
-    // A data file of ours has its options row.
-    Stmt s = db_.prepare(QStringLiteral("SELECT count(*) FROM options"));
-    if (!s.next() || s.integer(0) < 1) throw DbError(QStringLiteral("The data file has no options row."));
-    s.reset();
+    db_.open(path, rawKey.isEmpty() ? databaseKey() : rawKey);
+    // A data file of ours has its options table, with its one row.
+    const bool ours =
+        db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'options'")) > 0;
+    if (!ours) throw DataFileError(DataFileFault::NotOurs, path);
+    if (db_.scalar(QStringLiteral("SELECT count(*) FROM options")) < 1) {
+      throw DataFileError(DataFileFault::Damaged, path, QStringLiteral("it has no options row"));
+    }
     UpgradeDataFile(db_);
-  } catch (...) {
+  } catch (const DataFileError&) {
     db_.close();
     throw;
+  } catch (const DbError& e) {
+    db_.close();
+    // Another program's lock is said as it is; anything else is the file's fault.
+    if (e.inUse()) throw;
+    throw DataFileFailure(path, e);
   }
   // A cache that holds a large household whole: the data file is encrypted page by
   // page, and every page read again from disk is decrypted again.

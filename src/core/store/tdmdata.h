@@ -23,9 +23,11 @@ class TdmData {
   TdmData(const TdmData&) = delete;
   TdmData& operator=(const TdmData&) = delete;
 
-  // Opens an existing data file; throws DbError with the engine's text when the
-  // file is missing, damaged, wrongly keyed or not a data file of ours. A raw key
-  // (rawkey.h) opens it without deriving the key again; none means the password.
+  // Opens an existing data file. A file that cannot be used (missing, a folder,
+  // no access, empty, damaged, not a data file of ours) throws DataFileError
+  // (datafile.h), which names the file and what to do; another program's lock
+  // throws the in-use DbError. A raw key (rawkey.h) opens it without deriving the
+  // key again; none means the password.
   void OpenDatabase(const QString& path, const QByteArray& rawKey = {});
   void CloseDatabase();
   bool isOpen() const { return db_.isOpen(); }
