@@ -5,6 +5,7 @@
 
 #include "core/store/db.h"
 #include "core/store/tdmdata.h"
+#include "core/store/totals.h"
 
 namespace pk {
 
@@ -28,6 +29,7 @@ bool CreateDataFile(const QString& path, QString* error) {
     db.create(partial, databaseKey());
     db.begin();
     db.exec(readResource(QStringLiteral(":/data/schema.sql")));
+    CreateTransactionTotals(db);
     db.exec(readResource(QStringLiteral(":/data/presets.sql")));
     db.commit();
     db.close();

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "core/store/totals.h"
 #include "core/store/upgrade.h"
 
 namespace pk {
@@ -21,6 +22,7 @@ void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
     if (!s.next() || s.integer(0) < 1) throw DbError(QStringLiteral("The data file has no options row."));
     s.reset();
     UpgradeDataFile(db_);
+    CheckTransactionTotals(db_);
   } catch (...) {
     db_.close();
     throw;
