@@ -5,6 +5,7 @@
 // Usage: bench_register DIR... [--account NAME] [--runs N]
 //   (the account with most transactions when none is named)
 #include <QApplication>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,23 +25,37 @@ using namespace pk::bench;
 
 namespace {
 
-bool chooseAccount(TdmData& data, const QString& name) {
-  if (!name.isEmpty()) {
-    QString error;
-    if (SelectAccountByName(data, name, &error)) return true;
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return false;
-  }
+// The account with most transactions, found by a process of its own so that
+// counting them weighs on neither the time nor the memory measured.
+QString largestAccount(const QString& dir) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PK_BENCH_PICK"), QStringLiteral("1"));
+  p.setProcessEnvironment(env);
+  p.start(QCoreApplication::applicationFilePath(), {dir});
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+int printLargestAccount(const QString& dir) {
+  Clock clock;
+  ConsolePrompter prompter(true);
+  TdmData data(prompter, clock);
+  data.OpenDatabase(ProgramFolder(dir).dataFile());
   Stmt s = data.db().prepare(QStringLiteral(
-      "SELECT accounts.accID, accounts.name FROM accounts, transactions WHERE transactions.accID = accounts.accID "
+      "SELECT accounts.name FROM accounts, transactions WHERE transactions.accID = accounts.accID "
       "GROUP BY accounts.accID ORDER BY count(*) DESC LIMIT 1"));
-  if (!s.next()) {
-    std::fprintf(stderr, "no account has transactions\n");
-    return false;
-  }
-  data.CurrentAccountID = int(s.integer(0));
-  data.CurrentAccountName = s.text(1);
-  return true;
+  if (!s.next()) return 1;
+  std::printf("%s\n", qPrintable(s.text(0)));
+  return 0;
+}
+
+bool chooseAccount(TdmData& data, const QString& dir, QString name) {
+  if (name.isEmpty()) name = largestAccount(dir);
+  QString error;
+  if (SelectAccountByName(data, name, &error)) return true;
+  std::fprintf(stderr, "%s\n", qPrintable(error));
+  return false;
 }
 
 void measure(const QString& dir, const Arguments& args, Figures& figures) {
@@ -50,7 +65,7 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
   ConsolePrompter prompter(true);
   TfrmMain main(clock, prompter, folder);
   TdmData& data = main.dmData();
-  if (!chooseAccount(data, args.options.value(QStringLiteral("account")))) std::exit(1);
+  if (!chooseAccount(data, dir, args.options.value(QStringLiteral("account")))) std::exit(1);
   main.show();
   QCoreApplication::processEvents();
   figures.add(QStringLiteral("memory before the register"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
@@ -69,6 +84,7 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
     }));
     cpu.push_back(cpuMs() - started);
   }
+  const double peak = statusMegabytes("VmHWM");
   auto* page = qobject_cast<TfraEnterInfoAccountDetails*>(main.currentPage());
   const qint64 stored = data.db().scalar(
       QStringLiteral("SELECT count(*) FROM transactions WHERE accID = %1").arg(data.CurrentAccountID));
@@ -77,7 +93,7 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
   figures.add(QStringLiteral("transactions of the account"), double(stored), QStringLiteral("rows"));
   figures.add(QStringLiteral("register shown, wall"), median(wall));
   figures.add(QStringLiteral("register shown, processor"), median(cpu));
-  figures.add(QStringLiteral("peak memory with the register"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
+  figures.add(QStringLiteral("peak memory with the register"), peak, QStringLiteral("MB"));
 
   QTemporaryDir out;
   QString error;
@@ -109,5 +125,6 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (qEnvironmentVariableIsSet("PK_BENCH_PICK") && argc > 1) return printLargestAccount(QString::fromLocal8Bit(argv[1]));
   return sideBySide(QStringLiteral("bench_register DIR... [--account NAME] [--runs N]"), measure);
 }

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "core/entry/accountregister.h"
+#include "core/money.h"
 #include "core/store/balances.h"
 #include "fixture.h"
 
@@ -116,12 +117,14 @@ class TestRegister : public QObject {
     const int odd = h.f.addItem(QStringLiteral("Odd"), 1);
     h.f.addTransaction(h.acc, odd, 1000, kMar3);
     h.f.addTransaction(h.acc, h.salary, 0.25, kMar3);
-    const AccountRegister reg = LoadAccountRegister(h.f.data(), h.acc);
+    const RegisterOpening reg = OpenAccountRegister(h.f.data(), h.acc);
     QCOMPARE(reg.totals.initialBalance, 100.0);
     QCOMPARE(reg.totals.currentBalance, 130.0);
     QCOMPARE(ReadAccountTotals(h.f.data(), h.acc, false).currentBalance, 130.0);
-    QCOMPARE(reg.rows.size(), size_t(4));
-    QCOMPARE(*reg.rows.back().balance, -870.0);
+    // The register itself takes the odd item away: the balance after its last row.
+    QCOMPARE(reg.rowCount, 4);
+    QCOMPARE(reg.closing, toTenThousandths(-870.0));
+    QCOMPARE(*BuildRegisterRows(h.f.data(), h.acc, 100).back().balance, -870.0);
     // An account without transactions, and no account at all.
     t = ReadAccountTotals(h.f.data(), h.other, true);
     QCOMPARE(t.initialBalance, t.currentBalance);
@@ -216,8 +219,12 @@ class TestRegister : public QObject {
     const int pay = h.f.addTransaction(h.acc, h.salary, 1234.5, kMar2);
     h.f.db().exec(QStringLiteral("UPDATE transactions SET description = 'March \"pay\"' WHERE trnID = %1").arg(pay));
     h.f.addTransaction(h.acc, h.fuel, 2000, kMar3);
-    const CsvWriter csv = RegisterCsv(BuildRegisterRows(h.f.data(), h.acc, 100));
-    QCOMPARE(QString::fromUtf8(csv.bytes()),
+    const QString path = h.f.dir() + QStringLiteral("/register.csv");
+    QString error;
+    QVERIFY2(WriteRegisterCsvFile(h.f.data(), h.acc, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
              QStringLiteral("kind,date,item,description,deposit,withdrawal,balance\r\n"
                             "split,2010-03-01,,,,25.50,\r\n"
                             "part,,\"Food, drink\",,,10.00,90.00\r\n"

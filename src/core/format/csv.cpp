@@ -23,6 +23,12 @@ void CsvWriter::addLine(const QStringList& cells) {
   out_ += "\r\n";
 }
 
+QByteArray CsvWriter::takeBytes() {
+  QByteArray taken;
+  taken.swap(out_);
+  return taken;
+}
+
 QString CsvWriter::field(const QString& text) {
   const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
                            text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
@@ -37,6 +43,34 @@ bool CsvWriter::writeTo(const QString& path, QString* error) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(out_) != out_.size() || !file.commit()) {
     if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+constexpr qsizetype kFlushBytes = 1 << 16;
+}
+
+CsvFile::CsvFile(const QString& path, const QStringList& header) : path_(path), file_(path), lines_(header) {
+  failed_ = !file_.open(QIODevice::WriteOnly);
+}
+
+void CsvFile::addRow(const QStringList& cells) {
+  lines_.addRow(cells);
+  if (lines_.bytes().size() >= kFlushBytes) flush();
+}
+
+void CsvFile::flush() {
+  const QByteArray bytes = lines_.takeBytes();
+  if (!failed_ && file_.write(bytes) != bytes.size()) failed_ = true;
+}
+
+bool CsvFile::commit(QString* error) {
+  flush();
+  if (failed_ || !file_.commit()) {
+    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path_, file_.errorString());
+    file_.cancelWriting();
     return false;
   }
   return true;

@@ -24,16 +24,38 @@ double sumInitialBalances(Stmt& s) {
 
 double AllAccountsBalanceBefore(TdmData& data, DayNumber date) {
   const double day = midnight(date);
-  // "+trnDate" keeps the date index out: the balance is usually asked for a recent
-  // day, when reading the table straight through is much faster.
-  Stmt t = data.db().prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items "
-                                            "WHERE transactions.itemID = items.itemID "
-                                            "AND +transactions.trnDate < :day").arg(kSignedAmount));
-  t.bind(":day", day);
-  const qint64 moved = t.next() ? t.integer(0) : 0;
-  Stmt a = data.db().prepare(QStringLiteral("SELECT initialBalance FROM accounts WHERE balanceDate < :day"));
+  Db& db = data.db();
+  // The rows of one side of the day are read through the date index, the side
+  // with fewer years; the rows before the day are the whole history's totals less
+  // the rows after it (and those without a date, which are never before it).
+  qint64 moved = 0;
+  Stmt oldest = db.prepare(QStringLiteral("SELECT MIN(trnDate) FROM transactions"));
+  Stmt newest = db.prepare(QStringLiteral("SELECT MAX(trnDate) FROM transactions"));
+  const bool any = oldest.next() && !oldest.isNull(0) && newest.next();
+  if (any && day - oldest.real(0) <= newest.real(0) - day) {
+    Stmt t = db.prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items WHERE transactions.itemID = items.itemID "
+                                       "AND transactions.trnDate < :day").arg(kSignedAmount));
+    t.bind(":day", day);
+    moved = t.next() ? t.integer(0) : 0;
+  } else if (any) {
+    Stmt after = db.prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items WHERE transactions.itemID = items.itemID "
+                                           "AND (transactions.trnDate >= :day OR transactions.trnDate IS NULL)")
+                                .arg(kSignedAmount));
+    after.bind(":day", day);
+    moved = HistoryNet(data, std::nullopt) - (after.next() ? after.integer(0) : 0);
+  }
+  Stmt a = db.prepare(QStringLiteral("SELECT initialBalance FROM accounts WHERE balanceDate < :day"));
   a.bind(":day", day);
   return fromTenThousandths(moved) + sumInitialBalances(a);
+}
+
+qint64 HistoryNet(TdmData& data, std::optional<int> accID) {
+  Stmt s = data.db().prepare(
+      QStringLiteral("SELECT SUM(CASE items.type WHEN 2 THEN t.amount WHEN 3 THEN -t.amount ELSE 0 END) "
+                     "FROM transactionTotals t, items WHERE t.itemID = items.itemID %1")
+          .arg(accID ? QStringLiteral("AND t.accID = :accID") : QString()));
+  if (accID) s.bind(":accID", *accID);
+  return s.next() ? s.integer(0) : 0;
 }
 
 double OpeningBalancesBetween(TdmData& data, DayNumber first, DayNumber last) {
@@ -56,14 +78,9 @@ bool AccountHasTransactions(TdmData& data, int accID) {
 }
 
 void RecalcAccountBalance(TdmData& data, int accID) {
-  Stmt sum = data.db().prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items "
-                                              "WHERE transactions.itemID = items.itemID "
-                                              "AND transactions.accID = :accID").arg(kSignedAmount));
-  sum.bind(":accID", accID);
-  const qint64 moved = sum.next() ? sum.integer(0) : 0;
   data.db()
       .prepare(QStringLiteral("UPDATE accounts SET currentBalance = COALESCE(initialBalance, 0) + :moved WHERE accID = :accID"))
-      .bind(":moved", fromTenThousandths(moved))
+      .bind(":moved", fromTenThousandths(HistoryNet(data, accID)))
       .bind(":accID", accID)
       .execute();
 }

@@ -3,6 +3,7 @@
 // transaction adds its amount when its item is income (type 2) and takes it away
 // when the item is outgoing (type 3); any other transaction is not counted.
 #include <QString>
+#include <optional>
 #include <utility>
 
 #include "core/dates.h"
@@ -14,8 +15,13 @@ class TdmData;
 
 // Net balance of all accounts at the start of the given day: the transactions
 // dated before that day's midnight plus the opening balances of accounts whose
-// balance date is before it. The time of day of date plays no part.
+// balance date is before it. The time of day of date plays no part. Its cost
+// follows the rows on the nearer side of the day, not the whole history.
 double AllAccountsBalanceBefore(TdmData& data, DayNumber date);
+
+// Income less outgoings over all the history, of one account or of all of them
+// (rows of any account), in ten-thousandths, from the kept totals (totals.h).
+qint64 HistoryNet(TdmData& data, std::optional<int> accID);
 
 // Opening balances of the accounts whose balance date lies from first's midnight
 // to the midnight that starts the day after last, both ends included.

@@ -1,0 +1,308 @@
+// Years of history cost nothing: the totals the engine keeps per account and
+// item follow every kind of write and are made again at open when a trigger is
+// gone; the balance of all accounts at a day is the same read from either side
+// of it; no view and no register read goes through every transaction.
+#include <QtTest>
+#include <sqlcipher/sqlite3.h>
+
+#include "budgetitems.h"
+#include "core/entry/accountregister.h"
+#include "core/entry/registerreader.h"
+#include "core/figures/accountprint.h"
+#include "core/figures/annualbudget.h"
+#include "core/figures/forecast.h"
+#include "core/figures/yeartodate.h"
+#include "core/figures/ytdgraph.h"
+#include "core/figures/ytdpies.h"
+#include "core/import/importstatement.h"
+#include "core/money.h"
+#include "core/store/balances.h"
+#include "core/store/records.h"
+#include "core/store/splitedit.h"
+#include "core/store/totals.h"
+#include "fixture.h"
+
+using namespace pk;
+using pk::test::Fixture;
+
+namespace {
+
+const DayNumber kToday = dayNumber(QDate(2010, 3, 10));
+
+// The totals counted here from the rows themselves, as "account|item|amount|rows|first lines".
+QStringList countedTotals(Db& db) {
+  struct Total {
+    qint64 amount = 0;
+    int lines = 0, splits = 0;
+  };
+  QMap<QPair<qint64, double>, Total> totals;
+  Stmt s = db.prepare(QStringLiteral("SELECT accID, itemID, amount, sortNum FROM transactions"));
+  while (s.next()) {
+    Total& t = totals[{s.isNull(0) ? -1 : s.integer(0), s.isNull(1) ? -1.0 : s.real(1)}];
+    t.amount += s.integer(2);
+    ++t.lines;
+    t.splits += !s.isNull(3) && s.integer(3) == 1 ? 1 : 0;
+  }
+  QStringList out;
+  for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+    out << QStringLiteral("%1|%2|%3|%4|%5").arg(it.key().first).arg(it.key().second).arg(it->amount).arg(it->lines).arg(it->splits);
+  }
+  return out;
+}
+
+QStringList keptTotals(Db& db) {
+  QStringList out;
+  Stmt s = db.prepare(QStringLiteral("SELECT accID, itemID, amount, lines, splits FROM transactionTotals ORDER BY 1, 2"));
+  while (s.next()) {
+    out << QStringLiteral("%1|%2|%3|%4|%5").arg(s.integer(0)).arg(s.real(1)).arg(s.integer(2)).arg(s.integer(3)).arg(s.integer(4));
+  }
+  return out;
+}
+
+struct Household {
+  Fixture f;
+  int cheque = 0, savings = 0, salary = 0, food = 0, fuel = 0;
+  Household() {
+    cheque = f.addAccount(QStringLiteral("Cheque"), 100, dayNumber(QDate(2000, 1, 1)));
+    savings = f.addAccount(QStringLiteral("Savings"), 50, dayNumber(QDate(2009, 6, 1)));
+    salary = f.addItem(QStringLiteral("Salary"), 2);
+    food = f.addItem(QStringLiteral("Food"), 3);
+    fuel = f.addItem(QStringLiteral("Fuel"), 3);
+  }
+  // A split of two lines, the first its own parent.
+  int addSplit(int acc, double a, double b, DayNumber date) {
+    const int first = f.addTransaction(acc, food, a, date);
+    const int second = f.addTransaction(acc, fuel, b, date);
+    f.db().exec(QStringLiteral("UPDATE transactions SET parentID = %1, sortNum = trnID - %1 + 1 WHERE trnID IN (%1, %2)")
+                    .arg(first)
+                    .arg(second));
+    return first;
+  }
+};
+
+// Every statement the engine runs while the work is done, as written.
+QStringList statementsRun(Db& db, const std::function<void()>& work) {
+  QStringList texts;
+  const auto trace = [](unsigned, void* context, void*, void* sql) -> int {
+    static_cast<QStringList*>(context)->append(QString::fromUtf8(static_cast<const char*>(sql)));
+    return 0;
+  };
+  sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, trace, &texts);
+  work();
+  sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+  texts.removeDuplicates();
+  return texts;
+}
+
+// The steps of the plan that read the transactions table from end to end.
+QStringList fullReadsOfTransactions(Db& db, const QString& sql) {
+  QStringList found;
+  Stmt plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+  while (plan.next()) {
+    const QString step = plan.text(3);
+    if (step == QLatin1String("SCAN TABLE transactions") || step.startsWith(QLatin1String("SCAN TABLE transactions "))) {
+      found << step + QStringLiteral(": ") + sql;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+class TestHistory : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { pk::test::useTestLocale(); }
+
+  void totalsFollowEveryWrite() {
+    Household h;
+    Fixture& f = h.f;
+    const auto same = [&f](const char* step) {
+      QVERIFY2(keptTotals(f.db()) == countedTotals(f.db()), step);
+    };
+    const int pay = f.addTransaction(h.cheque, h.salary, 1000, kToday - 40);
+    f.addTransaction(h.cheque, h.food, 12.34, kToday - 3);
+    const int split = h.addSplit(h.cheque, 10, 5.5, kToday - 2);
+    same("inserts and a split made by hand");
+
+    // The editors' saves: another amount, item and account; then the same row again.
+    TransactionRecord row = *LoadTransaction(f.data(), pay);
+    row.amount = 999.99;
+    row.itemID = h.fuel;
+    row.accID = h.savings;
+    SaveTransaction(f.data(), row);
+    SaveTransaction(f.data(), row);
+    same("a row saved with another amount, item and account");
+
+    // A split edited and saved, another edit cancelled.
+    {
+      SplitEdit edit(f.data(), 15.5, ItemType::Outgoing);
+      QVERIFY(edit.OpenSplit(split, split));
+      edit.line().amount = 11;
+      edit.btnEnterClick();
+      same("a split edit under way");
+      edit.btnCancelClick();
+    }
+    same("a split edit cancelled");
+    {
+      SplitEdit edit(f.data(), 15.5, ItemType::Outgoing);
+      QVERIFY(edit.OpenSplit(split, split));
+      edit.btnSaveClick();
+    }
+    same("a split edit saved");
+
+    StatementLine line;
+    line.date = QDate(2010, 3, 1);
+    line.amount = 250000;
+    line.description = QStringLiteral("CORNER SHOP");
+    line.bankKey = QStringLiteral("K1");
+    QList<StatementLine> lines{line};
+    line.bankKey = QStringLiteral("K2");
+    line.direction = ItemType::Income;
+    lines << line;
+    QCOMPARE(ImportStatementLines(f.data(), h.cheque, lines).imported, 2);
+    same("a statement imported");
+
+    // A row without an account or an item, and the work of a write that is undone.
+    f.db().exec(QStringLiteral("INSERT INTO transactions (amount, trnDate) VALUES (70000, 40000)"));
+    same("a row without account and item");
+    {
+      WriteTransaction undone(f.db());
+      f.db().exec(QStringLiteral("DELETE FROM transactions WHERE accID IS NULL"));
+      f.db().exec(QStringLiteral("UPDATE transactions SET amount = amount * 2"));
+    }
+    same("a write rolled back");
+
+    const std::vector<RegisterRow> shown = BuildRegisterRows(f.data(), h.cheque, 100);
+    DeleteRegisterRows(f.data(), {{shown.front().trnID, shown.front().parentID}, {shown.back().trnID, 0}});
+    f.db().exec(QStringLiteral("DELETE FROM transactions"));
+    same("every row deleted");
+    QVERIFY(keptTotals(f.db()).isEmpty());
+  }
+
+  // The table or a trigger not as this program writes it: the totals are made
+  // again when the file is opened, from the rows as they stand.
+  void openRebuildsTotalsNotKeptAsWritten_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("as written") << QString() << false;
+    QTest::newRow("insert trigger dropped") << QStringLiteral("DROP TRIGGER transactionTotals_insert") << true;
+    QTest::newRow("delete trigger altered")
+        << QStringLiteral("DROP TRIGGER transactionTotals_delete; CREATE TRIGGER transactionTotals_delete AFTER DELETE "
+                          "ON transactions BEGIN SELECT 1; END")
+        << true;
+    QTest::newRow("all gone") << QStringLiteral("DROP TRIGGER transactionTotals_insert; DROP TRIGGER "
+                                               "transactionTotals_delete; DROP TRIGGER transactionTotals_update; "
+                                               "DROP TABLE transactionTotals")
+                              << true;
+  }
+  void openRebuildsTotalsNotKeptAsWritten() {
+    QFETCH(QString, damage);
+    QFETCH(bool, rebuilt);
+    Household h;
+    Fixture& f = h.f;
+    f.addTransaction(h.cheque, h.food, 5, kToday);
+    if (!damage.isEmpty()) f.db().exec(damage);
+    // Writes the damaged file counts wrongly, or not at all.
+    f.db().exec(QStringLiteral("DELETE FROM transactions; INSERT INTO transactions (accID, itemID, amount, trnDate) "
+                               "VALUES (%1, %2, 30000, %3)").arg(h.savings).arg(h.salary).arg(kToday));
+    if (rebuilt && !damage.contains(QLatin1String("DROP TABLE"))) QVERIFY(keptTotals(f.db()) != countedTotals(f.db()));
+    QCOMPARE(CheckTransactionTotals(f.db()), rebuilt);
+    QCOMPARE(keptTotals(f.db()), countedTotals(f.db()));
+    QVERIFY(!CheckTransactionTotals(f.db()));
+    // Opening the file runs the same check; the triggers count again afterwards.
+    if (!damage.isEmpty()) f.db().exec(damage);
+    f.data().CloseDatabase();
+    f.data().OpenDatabase(f.dataFile());
+    f.addTransaction(h.cheque, h.fuel, 7, kToday);
+    QCOMPARE(keptTotals(f.db()), countedTotals(f.db()));
+  }
+
+  // The balance of all accounts at the start of a day, as the rows before it give
+  // it, whether it is read from the rows before the day or from the totals less
+  // the rows after it (the nearer side of the day is read).
+  void balanceFromEitherSideOfTheDay_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("before every row") << QDate(1999, 1, 1);
+    QTest::newRow("the first row's day") << QDate(2000, 1, 3);
+    QTest::newRow("early") << QDate(2001, 7, 1);
+    QTest::newRow("in the middle") << QDate(2005, 5, 5);
+    QTest::newRow("late") << QDate(2009, 12, 31);
+    QTest::newRow("the last row's day") << QDate(2010, 3, 9);
+    QTest::newRow("after every row") << QDate(2011, 1, 1);
+  }
+  void balanceFromEitherSideOfTheDay() {
+    QFETCH(QDate, day);
+    Household h;
+    Fixture& f = h.f;
+    const int odd = f.addItem(QStringLiteral("Odd"), 1);
+    const int gone = f.addItem(QStringLiteral("Gone"), 3);
+    for (int i = 0; i < 40; ++i) {
+      const DayNumber date = dayNumber(QDate(2000, 1, 3).addDays(i * 93)) + (i % 3 ? kPickerTimeOfDay : 0);
+      f.addTransaction(i % 2 ? h.cheque : h.savings, i % 5 ? h.food : h.salary, 10 + i, date);
+    }
+    h.addSplit(h.cheque, 3, 4, dayNumber(QDate(2010, 3, 9)));
+    f.addTransaction(h.cheque, odd, 1000, dayNumber(QDate(2004, 1, 1)));   // neither income nor outgoing
+    f.addTransaction(h.cheque, gone, 2000, dayNumber(QDate(2004, 1, 1)));  // its item goes
+    f.db().exec(QStringLiteral("DELETE FROM items WHERE itemID = %1").arg(gone));
+    f.db().exec(QStringLiteral("INSERT INTO transactions (accID, itemID, amount) VALUES (%1, %2, 50000)")
+                    .arg(h.cheque).arg(h.salary));  // no date: never before a day
+
+    const DayNumber asked = dayNumber(day) + 0.5;  // the time of day plays no part
+    qint64 moved = 0;
+    Stmt s = f.db().prepare(QStringLiteral(
+        "SELECT t.trnDate, t.amount, i.type FROM transactions t, items i WHERE t.itemID = i.itemID"));
+    while (s.next()) {
+      if (s.isNull(0) || !(s.real(0) < dayNumber(day))) continue;
+      moved += s.integer(2) == 2 ? s.integer(1) : s.integer(2) == 3 ? -s.integer(1) : 0;
+    }
+    double opening = 0;
+    if (dayNumber(QDate(2000, 1, 1)) < dayNumber(day)) opening += 100;
+    if (dayNumber(QDate(2009, 6, 1)) < dayNumber(day)) opening += 50;
+    QCOMPARE(AllAccountsBalanceBefore(f.data(), asked), fromTenThousandths(moved) + opening);
+  }
+
+  // Every statement the views, the account print and the register run finds its
+  // rows through an index: none reads the transactions table from end to end.
+  void noViewReadsEveryTransaction() {
+    Household h;
+    Fixture& f = h.f;
+    const DayNumber start = dayNumber(QDate(2010, 1, 4));
+    f.data().SetStartBudget(start);
+    using pk::test::Budget;
+    const int rent = pk::test::addBudgetItem(f, QStringLiteral("Rent"), 3, Budget{5, 800, start, start + 363, 9600});
+    pk::test::addBudgetItem(f, QStringLiteral("Wage"), 2, Budget{2, 900, start - 30, start + 363, 46800});
+    f.addTransaction(h.cheque, rent, 800, start + 3);
+    h.addSplit(h.cheque, 3, 4, start + 10);
+    f.addTransaction(h.savings, h.salary, 900, start - 400);
+
+    const QStringList statements = statementsRun(f.db(), [&] {
+      BuildYearToDateRows(f.data());
+      ItemActualTotal(f.data(), rent, start, kToday);
+      BuildForecastRows(f.data());
+      PrepareYearToDateGraph(f.data());
+      PrepareYearToDatePies(f.data());
+      PrepareAnnualItems(f.data(), AnnualBudgetSource::ViewPage);
+      PrepareAnnualItems(f.data(), AnnualBudgetSource::PrintHost);
+      BuildAccountPrint(f.data(), h.cheque, QStringLiteral("Cheque"), start, kToday);
+      AllAccountsBalanceBefore(f.data(), dayNumber(QDate(2000, 1, 1)));
+      AllAccountsBalanceBefore(f.data(), kToday);
+      const RegisterOpening opening = OpenAccountRegister(f.data(), h.cheque);
+      RegisterReader back(f.data(), h.cheque, RegisterReader::Direction::Backward, opening.closing);
+      while (!back.atEnd()) back.next(1);
+      RegisterReader forward(f.data(), h.cheque, RegisterReader::Direction::Forward, 0, PendingRows::Settled);
+      while (!forward.atEnd()) forward.next(1);
+    });
+    QVERIFY(statements.size() > 20);
+    QStringList scans;
+    for (const QString& sql : statements) {
+      if (!sql.startsWith(QLatin1String("--"))) scans << fullReadsOfTransactions(f.db(), sql);
+    }
+    QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1Char('\n'))));
+    // The check itself finds a full read when there is one.
+    QVERIFY(!fullReadsOfTransactions(f.db(), QStringLiteral("SELECT SUM(amount) FROM transactions WHERE +trnDate < 5")).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "test_history.moc"
