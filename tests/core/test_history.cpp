@@ -50,6 +50,7 @@ QStringList countedTotals(Db& db) {
   return out;
 }
 
+// The table of totals itself, as countedTotals writes it.
 QStringList keptTotals(Db& db) {
   QStringList out;
   Stmt s = db.prepare(QStringLiteral("SELECT accID, itemID, amount, lines, splits FROM transactionTotals ORDER BY 1, 2"));
@@ -57,6 +58,27 @@ QStringList keptTotals(Db& db) {
     out << QStringLiteral("%1|%2|%3|%4|%5").arg(s.integer(0)).arg(s.real(1)).arg(s.integer(2)).arg(s.integer(3)).arg(s.integer(4));
   }
   return out;
+}
+
+// The history of one account (or of all) from the rows themselves, and as read
+// from the totals: "net|register net|rows|first lines".
+QString historyCounted(Db& db, std::optional<int> accID) {
+  HistoryTotals h;
+  Stmt s = db.prepare(QStringLiteral(
+      "SELECT t.accID, i.type, t.amount, t.sortNum FROM transactions t, items i WHERE t.itemID = i.itemID"));
+  while (s.next()) {
+    if (accID && (s.isNull(0) || s.integer(0) != *accID)) continue;
+    const qint64 amount = s.integer(2);
+    h.net += s.integer(1) == 2 ? amount : s.integer(1) == 3 ? -amount : 0;
+    h.registerNet += s.integer(1) == 2 ? amount : -amount;
+    ++h.lines;
+    h.splits += !s.isNull(3) && s.integer(3) == 1 ? 1 : 0;
+  }
+  return QStringLiteral("%1|%2|%3|%4").arg(h.net).arg(h.registerNet).arg(h.lines).arg(h.splits);
+}
+QString historyRead(Db& db, std::optional<int> accID) {
+  const HistoryTotals h = ReadHistoryTotals(db, accID);
+  return QStringLiteral("%1|%2|%3|%4").arg(h.net).arg(h.registerNet).arg(h.lines).arg(h.splits);
 }
 
 struct Household {
@@ -117,7 +139,16 @@ class TestHistory : public QObject {
   void totalsFollowEveryWrite() {
     Household h;
     Fixture& f = h.f;
-    const auto same = [&f](const char* step) {
+    // What is read over the history is what the rows hold, for each account and
+    // for all; once the new rows are counted in, the table alone holds it all.
+    const auto same = [&](const char* step) {
+      for (std::optional<int> acc : {std::optional<int>(), std::optional(h.cheque), std::optional(h.savings)}) {
+        QVERIFY2(historyRead(f.db(), acc) == historyCounted(f.db(), acc),
+                 qPrintable(QStringLiteral("%1, account %2: %3 read, %4 counted")
+                                .arg(QLatin1String(step)).arg(acc.value_or(0))
+                                .arg(historyRead(f.db(), acc), historyCounted(f.db(), acc))));
+      }
+      CountNewTransactions(f.db());
       QVERIFY2(keptTotals(f.db()) == countedTotals(f.db()), step);
     };
     const int pay = f.addTransaction(h.cheque, h.salary, 1000, kToday - 40);
@@ -184,37 +215,36 @@ class TestHistory : public QObject {
   // again when the file is opened, from the rows as they stand.
   void openRebuildsTotalsNotKeptAsWritten_data() {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<bool>("rebuilt");
-    QTest::newRow("as written") << QString() << false;
-    QTest::newRow("insert trigger dropped") << QStringLiteral("DROP TRIGGER transactionTotals_insert") << true;
+    QTest::newRow("as written") << QString();
+    QTest::newRow("update trigger dropped") << QStringLiteral("DROP TRIGGER transactionTotals_update");
     QTest::newRow("delete trigger altered")
         << QStringLiteral("DROP TRIGGER transactionTotals_delete; CREATE TRIGGER transactionTotals_delete AFTER DELETE "
-                          "ON transactions BEGIN SELECT 1; END")
-        << true;
-    QTest::newRow("all gone") << QStringLiteral("DROP TRIGGER transactionTotals_insert; DROP TRIGGER "
-                                               "transactionTotals_delete; DROP TRIGGER transactionTotals_update; "
-                                               "DROP TABLE transactionTotals")
-                              << true;
+                          "ON transactions BEGIN SELECT 1; END");
+    QTest::newRow("an unknown trigger")
+        << QStringLiteral("CREATE TRIGGER transactionTotals_insert AFTER INSERT ON transactions BEGIN SELECT 1; END");
+    QTest::newRow("all gone") << QStringLiteral("DROP TRIGGER transactionTotals_update; DROP TRIGGER "
+                                               "transactionTotals_delete; DROP TABLE transactionTotals; "
+                                               "DROP TABLE transactionTotalsCounted");
   }
   void openRebuildsTotalsNotKeptAsWritten() {
     QFETCH(QString, damage);
-    QFETCH(bool, rebuilt);
     Household h;
     Fixture& f = h.f;
     f.addTransaction(h.cheque, h.food, 5, kToday);
+    f.addTransaction(h.cheque, h.fuel, 6, kToday);
+    CountNewTransactions(f.db());
     if (!damage.isEmpty()) f.db().exec(damage);
-    // Writes the damaged file counts wrongly, or not at all.
-    f.db().exec(QStringLiteral("DELETE FROM transactions; INSERT INTO transactions (accID, itemID, amount, trnDate) "
-                               "VALUES (%1, %2, 30000, %3)").arg(h.savings).arg(h.salary).arg(kToday));
-    if (rebuilt && !damage.contains(QLatin1String("DROP TABLE"))) QVERIFY(keptTotals(f.db()) != countedTotals(f.db()));
-    QCOMPARE(CheckTransactionTotals(f.db()), rebuilt);
+    // Changes the damaged file counts wrongly, or not at all.
+    f.db().exec(QStringLiteral("UPDATE transactions SET amount = amount + 10000; DELETE FROM transactions WHERE itemID = %1")
+                    .arg(h.fuel));
+    QCOMPARE(CheckTransactionTotals(f.db()), !damage.isEmpty());
     QCOMPARE(keptTotals(f.db()), countedTotals(f.db()));
     QVERIFY(!CheckTransactionTotals(f.db()));
     // Opening the file runs the same check; the triggers count again afterwards.
     if (!damage.isEmpty()) f.db().exec(damage);
     f.data().CloseDatabase();
     f.data().OpenDatabase(f.dataFile());
-    f.addTransaction(h.cheque, h.fuel, 7, kToday);
+    f.db().exec(QStringLiteral("UPDATE transactions SET amount = amount + 10000"));
     QCOMPARE(keptTotals(f.db()), countedTotals(f.db()));
   }
 

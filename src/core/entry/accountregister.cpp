@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/store/balances.h"
 #include "core/store/tdmdata.h"
+#include "core/store/totals.h"
 
 namespace pk {
 
@@ -22,16 +23,9 @@ std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double init
 RegisterOpening OpenAccountRegister(TdmData& data, int accID) {
   RegisterOpening o;
   o.totals = ReadAccountTotals(data, accID, true);
-  // Income adds, any other item takes away, as the register counts its rows.
-  Stmt s = data.db().prepare(QStringLiteral(
-      "SELECT SUM(CASE items.type WHEN 2 THEN t.amount ELSE -t.amount END), SUM(t.lines), SUM(t.splits) "
-      "FROM transactionTotals t, items WHERE t.itemID = items.itemID AND t.accID = :accID"));
-  s.bind(":accID", accID);
-  if (s.next()) {
-    o.closing = s.integer(0);
-    o.rowCount = int(s.integer(1) + s.integer(2));
-  }
-  o.closing += toTenThousandths(o.totals.initialBalance);
+  const HistoryTotals history = ReadHistoryTotals(data.db(), accID);
+  o.closing = toTenThousandths(o.totals.initialBalance) + history.registerNet;
+  o.rowCount = int(history.lines + history.splits);
   return o;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/store/tdmdata.h"
+#include "core/store/totals.h"
 
 namespace pk {
 
@@ -42,20 +43,11 @@ double AllAccountsBalanceBefore(TdmData& data, DayNumber date) {
                                            "AND (transactions.trnDate >= :day OR transactions.trnDate IS NULL)")
                                 .arg(kSignedAmount));
     after.bind(":day", day);
-    moved = HistoryNet(data, std::nullopt) - (after.next() ? after.integer(0) : 0);
+    moved = ReadHistoryTotals(db, std::nullopt).net - (after.next() ? after.integer(0) : 0);
   }
   Stmt a = db.prepare(QStringLiteral("SELECT initialBalance FROM accounts WHERE balanceDate < :day"));
   a.bind(":day", day);
   return fromTenThousandths(moved) + sumInitialBalances(a);
-}
-
-qint64 HistoryNet(TdmData& data, std::optional<int> accID) {
-  Stmt s = data.db().prepare(
-      QStringLiteral("SELECT SUM(CASE items.type WHEN 2 THEN t.amount WHEN 3 THEN -t.amount ELSE 0 END) "
-                     "FROM transactionTotals t, items WHERE t.itemID = items.itemID %1")
-          .arg(accID ? QStringLiteral("AND t.accID = :accID") : QString()));
-  if (accID) s.bind(":accID", *accID);
-  return s.next() ? s.integer(0) : 0;
 }
 
 double OpeningBalancesBetween(TdmData& data, DayNumber first, DayNumber last) {
@@ -78,11 +70,15 @@ bool AccountHasTransactions(TdmData& data, int accID) {
 }
 
 void RecalcAccountBalance(TdmData& data, int accID) {
+  WriteTransaction t(data.db());
+  // Rows added since are counted in first, so that the totals stay few to read.
+  CountNewTransactions(data.db());
   data.db()
       .prepare(QStringLiteral("UPDATE accounts SET currentBalance = COALESCE(initialBalance, 0) + :moved WHERE accID = :accID"))
-      .bind(":moved", fromTenThousandths(HistoryNet(data, accID)))
+      .bind(":moved", fromTenThousandths(ReadHistoryTotals(data.db(), accID).net))
       .bind(":accID", accID)
       .execute();
+  t.commit();
 }
 
 std::pair<double, double> GetAccountBalances(TdmData& data, int accID) {

@@ -3,7 +3,6 @@
 // transaction adds its amount when its item is income (type 2) and takes it away
 // when the item is outgoing (type 3); any other transaction is not counted.
 #include <QString>
-#include <optional>
 #include <utility>
 
 #include "core/dates.h"
@@ -19,10 +18,6 @@ class TdmData;
 // follows the rows on the nearer side of the day, not the whole history.
 double AllAccountsBalanceBefore(TdmData& data, DayNumber date);
 
-// Income less outgoings over all the history, of one account or of all of them
-// (rows of any account), in ten-thousandths, from the kept totals (totals.h).
-qint64 HistoryNet(TdmData& data, std::optional<int> accID);
-
 // Opening balances of the accounts whose balance date lies from first's midnight
 // to the midnight that starts the day after last, both ends included.
 double OpeningBalancesBetween(TdmData& data, DayNumber first, DayNumber last);
@@ -33,7 +28,8 @@ DayNumber GetAccountBalanceDate(TdmData& data, int accID);
 bool AccountHasTransactions(TdmData& data, int accID);
 
 // Stores currentBalance := initialBalance + income - outgoings over all the
-// account's transactions, whatever their dates. No such account: no change.
+// account's transactions, whatever their dates, from the kept totals (totals.h),
+// counting in the rows added since. No such account: no change.
 void RecalcAccountBalance(TdmData& data, int accID);
 
 // (initialBalance, currentBalance) as stored; (0, 0) when there is no such account.
