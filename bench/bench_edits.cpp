@@ -104,8 +104,9 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
   const int accID = data.CurrentAccountID;
   const DayNumber balanceDate = GetAccountBalanceDate(data, accID);
 
-  std::vector<double> plain, plainShown, split, splitShown;
+  std::vector<double> plain, plainShown, split, splitShown, plainCpu, splitCpu;
   for (int i = 0; i < runs; ++i) {
+    double started = cpuMs();
     plain.push_back(timedMs([&] {
       SimpleTransactionEdit e = SimpleTransactionEdit::ForNew(data, itemID, balanceDate, 0);
       e.row.amount = 12.34 + i;
@@ -113,6 +114,8 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
       if (e.Save() != SimpleTransactionEdit::Check::Done) qFatal("the plain transaction was not saved");
     }));
     plainShown.push_back(plain.back() + timedMs([&] { page->LoadRegister(); }));
+    plainCpu.push_back(cpuMs() - started);
+    started = cpuMs();
     split.push_back(timedMs([&] {
       SplitEdit s(data, 30, ItemType::Outgoing);
       if (!s.StartNewSplit(itemID, balanceDate)) qFatal("the split did not open");
@@ -126,22 +129,28 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
       if (!s.CanClose()) qFatal("the split was not saved");
     }));
     splitShown.push_back(split.back() + timedMs([&] { page->LoadRegister(); }));
+    splitCpu.push_back(cpuMs() - started);
   }
   figures.add(QStringLiteral("plain transaction saved"), median(plain));
   figures.add(QStringLiteral("  and the register shown again"), median(plainShown));
+  figures.add(QStringLiteral("  both, processor"), median(plainCpu));
   figures.add(QStringLiteral("split of two lines saved"), median(split));
   figures.add(QStringLiteral("  and the register shown again "), median(splitShown));
+  figures.add(QStringLiteral("  both, processor "), median(splitCpu));
 
-  std::vector<double> imported;
+  std::vector<double> imported, importedCpu;
   const int importRuns = std::max(1, runs / 3);
   for (int i = 0; i < importRuns; ++i) {
     const QList<StatementLine> lines = statementLines(10000, i, clock.today());
+    const double started = cpuMs();
     imported.push_back(timedMs([&] {
       const ImportCounts c = ImportStatementLines(data, accID, lines);
       if (c.imported != lines.size()) qFatal("only %d of the lines were imported", c.imported);
     }));
+    importedCpu.push_back(cpuMs() - started);
   }
   figures.add(QStringLiteral("10 000 statement lines imported"), median(imported));
+  figures.add(QStringLiteral("  processor"), median(importedCpu));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Times the account register on each program folder given, side by side: from
 // ShowPage(7) to the page shown with its grid filled (wall and processor time)
-// and the program's peak memory by then; then the register's CSV export and
-// scrolling up to the first row, as far as the grid has to read.
+// and the program's peak memory by then; then a search that finds nothing, the
+// register's CSV export, and scrolling up to the first row, as far as the grid
+// has to read.
 // Usage: bench_register DIR... [--account NAME] [--runs N]
 //   (the account with most transactions when none is named)
 #include <QApplication>
@@ -94,6 +95,12 @@ void measure(const QString& dir, const Arguments& args, Figures& figures) {
   figures.add(QStringLiteral("register shown, wall"), median(wall));
   figures.add(QStringLiteral("register shown, processor"), median(cpu));
   figures.add(QStringLiteral("peak memory with the register"), peak, QStringLiteral("MB"));
+
+  // A search for a text no row holds looks through every row, read or not.
+  page->searchBar->edFind->setText(QStringLiteral("no row holds this"));
+  const double searched = timedMs([&] { page->searchBar->findNext(true); });
+  figures.add(QStringLiteral("search for a text found nowhere"), searched);
+  figures.add(QStringLiteral("peak memory after the search"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
 
   QTemporaryDir out;
   QString error;

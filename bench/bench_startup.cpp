@@ -19,19 +19,22 @@ int main(int argc, char** argv) {
     const int runs = args.number(QStringLiteral("runs"), 10);
     Clock clock = Clock::fromEnvironment();
     ConsolePrompter prompter;
-    std::vector<double> ms;
+    std::vector<double> ms, processor;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer t;
       t.start();
+      const double started = cpuMs();
       {
         TfrmMain main(clock, prompter, folder);
         main.show();
         main.currentPage()->repaint();
         QCoreApplication::processEvents();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);  // the window's closing not counted
+        processor.push_back(cpuMs() - started);
       }
       QCoreApplication::processEvents();
     }
     figures.add(QStringLiteral("open to start page shown"), median(ms));
+    figures.add(QStringLiteral("  processor"), median(processor));
   });
 }

@@ -2,7 +2,9 @@
 // ShowPage(n) to the page shown with its report in the preview, for the annual
 // budget (9), the forecast with its eleven weekly pages (10), the year-to-date
 // pies (12), table (13) and graphs (14), with the share of the figures alone;
-// then the forecast's pagination and the budget pack written as PDF.
+// then the forecast's pagination and the budget pack written as PDF. The figures
+// alone are timed in processor time too, which other programs on the machine
+// do not lengthen.
 // Usage: bench_views DIR... [--runs N]   (BENCH_PARTS=1 for the reads behind the figures)
 #include <QApplication>
 #include <QTemporaryDir>
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
         {14, "year-to-date graphs (14)", [&] { PrepareYearToDateGraph(data); }},
     };
     for (const auto& p : pages) {
-      std::vector<double> shown, computed;
+      std::vector<double> shown, computed, processor;
       for (int i = 0; i < runs; ++i) {
         main.ShowPage(8);
         QCoreApplication::processEvents();
@@ -93,10 +95,13 @@ int main(int argc, char** argv) {
           main.currentPage()->repaint();
           QCoreApplication::processEvents();
         }));
+        const double started = cpuMs();
         computed.push_back(timedMs(p.figures));
+        processor.push_back(cpuMs() - started);
       }
       figures.add(QString::fromLatin1(p.name), median(shown));
       figures.add(QStringLiteral("  %1: figures alone").arg(p.page), median(computed));
+      figures.add(QStringLiteral("  %1: figures alone, processor").arg(p.page), median(processor));
     }
 
     std::vector<double> forecastPages, pack;
