@@ -21,6 +21,7 @@
 #include "core/store/splitedit.h"
 #include "core/store/totals.h"
 #include "fixture.h"
+#include "totalsrows.h"
 
 using namespace pk;
 using pk::test::Fixture;
@@ -29,36 +30,14 @@ namespace {
 
 const DayNumber kToday = dayNumber(QDate(2010, 3, 10));
 
-// The totals counted here from the rows themselves, as "account|item|amount|rows|first lines".
-QStringList countedTotals(Db& db) {
-  struct Total {
-    qint64 amount = 0;
-    int lines = 0, splits = 0;
-  };
-  QMap<QPair<qint64, double>, Total> totals;
-  Stmt s = db.prepare(QStringLiteral("SELECT accID, itemID, amount, sortNum FROM transactions"));
-  while (s.next()) {
-    Total& t = totals[{s.isNull(0) ? -1 : s.integer(0), s.isNull(1) ? -1.0 : s.real(1)}];
-    t.amount += s.integer(2);
-    ++t.lines;
-    t.splits += !s.isNull(3) && s.integer(3) == 1 ? 1 : 0;
-  }
-  QStringList out;
-  for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-    out << QStringLiteral("%1|%2|%3|%4|%5").arg(it.key().first).arg(it.key().second).arg(it->amount).arg(it->lines).arg(it->splits);
-  }
-  return out;
-}
-
-// The table of totals itself, as countedTotals writes it.
+// The table of totals itself, as totalsFromRows writes it.
 QStringList keptTotals(Db& db) {
   QStringList out;
   Stmt s = db.prepare(QStringLiteral("SELECT accID, itemID, amount, lines, splits FROM transactionTotals ORDER BY 1, 2"));
-  while (s.next()) {
-    out << QStringLiteral("%1|%2|%3|%4|%5").arg(s.integer(0)).arg(s.real(1)).arg(s.integer(2)).arg(s.integer(3)).arg(s.integer(4));
-  }
+  while (s.next()) out << QStringList{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4)}.join(u'|');
   return out;
 }
+QStringList countedTotals(Db& db) { return pk::test::totalsFromRows(db); }
 
 // The history of one account (or of all) from the rows themselves, and as read
 // from the totals: "net|register net|rows|first lines".

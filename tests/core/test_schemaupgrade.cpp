@@ -7,6 +7,7 @@
 #include "core/store/tdmdata.h"
 #include "core/store/upgrade.h"
 #include "fixture.h"
+#include "totalsrows.h"
 
 using namespace pk;
 
@@ -50,26 +51,7 @@ QStringList upgraded(QStringList rows, Db& old) {
   rows << QStringLiteral("index:idx_transactions_importKey:transactions")
        << QStringLiteral("index:idx_transactions_accID_trnDate:transactions")
        << QStringLiteral("index:idx_transactions_itemID_trnDate:transactions");
-  struct Total {
-    qint64 amount = 0;
-    int lines = 0, splits = 0;
-  };
-  QMap<QPair<qint64, double>, Total> totals;
-  Stmt s = old.prepare(QStringLiteral("SELECT accID, itemID, amount, sortNum FROM transactions"));
-  while (s.next()) {
-    Total& t = totals[{s.integer(0), s.real(1)}];
-    t.amount += s.integer(2);
-    ++t.lines;
-    t.splits += !s.isNull(3) && s.integer(3) == 1 ? 1 : 0;
-  }
-  for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-    rows << QStringLiteral("transactionTotals:%1|%2|%3|%4|%5")
-                .arg(it.key().first)
-                .arg(QString::number(it.key().second, 'f', 1))
-                .arg(it->amount)
-                .arg(it->lines)
-                .arg(it->splits);
-  }
+  for (const QString& total : pk::test::totalsFromRows(old)) rows << QStringLiteral("transactionTotals:") + total;
   rows << QStringLiteral("transactionTotalsCounted:%1").arg(old.scalar(QStringLiteral("SELECT IFNULL(MAX(trnID), 0) FROM transactions")));
   rows.sort();
   return rows;
