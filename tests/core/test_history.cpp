@@ -95,13 +95,15 @@ QStringList statementsRun(Db& db, const std::function<void()>& work) {
   return texts;
 }
 
-// The steps of the plan that read the transactions table from end to end.
+// The steps of the plan that read the transactions table from end to end, or
+// every row of an account or of an item whatever its date.
 QStringList fullReadsOfTransactions(Db& db, const QString& sql) {
   QStringList found;
   Stmt plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
   while (plan.next()) {
     const QString step = plan.text(3);
-    if (step == QLatin1String("SCAN TABLE transactions") || step.startsWith(QLatin1String("SCAN TABLE transactions "))) {
+    if (step == QLatin1String("SCAN TABLE transactions") || step.startsWith(QLatin1String("SCAN TABLE transactions ")) ||
+        step.endsWith(QLatin1String("_trnDate (accID=?)")) || step.endsWith(QLatin1String("_trnDate (itemID=?)"))) {
       found << step + QStringLiteral(": ") + sql;
     }
   }
@@ -271,8 +273,9 @@ class TestHistory : public QObject {
     QCOMPARE(AllAccountsBalanceBefore(f.data(), asked), fromTenThousandths(moved) + opening);
   }
 
-  // Every statement the views, the account print and the register run finds its
-  // rows through an index: none reads the transactions table from end to end.
+  // Every statement the views, the account print, the register and an import of
+  // a bank's CSV rows run finds its rows through an index: none reads the
+  // transactions table from end to end, nor all the years of an account.
   void noViewReadsEveryTransaction() {
     Household h;
     Fixture& f = h.f;
@@ -301,6 +304,13 @@ class TestHistory : public QObject {
       while (!back.atEnd()) back.next(1);
       RegisterReader forward(f.data(), h.cheque, RegisterReader::Direction::Forward, 0, PendingRows::Settled);
       while (!forward.atEnd()) forward.next(1);
+      // Rows without the bank's key are looked for by the key made from the row.
+      StatementLine line;
+      line.date = QDate(2010, 3, 1);
+      line.amount = 10000;
+      line.description = QStringLiteral("CORNER SHOP");
+      line.rowKey = QStringLiteral("2010-03-01|1.00|CORNER SHOP|1");
+      ImportStatementLines(f.data(), h.cheque, {line});
     });
     QVERIFY(statements.size() > 20);
     QStringList scans;
