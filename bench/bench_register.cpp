@@ -1,68 +1,130 @@
-// Times the account register: from ShowPage(7) to the page shown with its grid
-// filled, beside the bare query of the same rows read row by row through the
-// program's own database layer, in the same run; then the program's peak memory.
-// Usage: bench_register DIR [ACCOUNT] [RUNS]   (the account with most rows when none is named)
+// Times the account register on each program folder given, side by side: from
+// ShowPage(7) to the page shown with its grid filled (wall and processor time)
+// and the program's peak memory by then; then a search that finds nothing, the
+// register's CSV export, and scrolling up to the first row, as far as the grid
+// has to read.
+// Usage: bench_register DIR... [--account NAME] [--runs N]
+//   (the account with most transactions when none is named)
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <algorithm>
-#include <ctime>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <vector>
 
 #include "app/tfrmmain.h"
-#include "ui/tfrabasframe.h"
-#include "core/entry/accountregister.h"
-#include "entry/tfraenterinfoaccountdetails.h"
-#include "entry/registermodel.h"
 #include "benchkit.h"
+#include "core/entry/accountregister.h"
+#include "core/store/tdmdata.h"
+#include "entry/registergrid.h"
+#include "entry/registerexport.h"
+#include "entry/registermodel.h"
+#include "entry/tfraenterinfoaccountdetails.h"
+#include "ui/tfrabasframe.h"
 
 using namespace pk;
-using pk::bench::median;
+using namespace pk::bench;
 
 namespace {
 
-// Processor time of the program in milliseconds: what the work costs whatever else
-// the machine is doing.
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+// The account with most transactions, found by a process of its own so that
+// counting them weighs on neither the time nor the memory measured.
+QString largestAccount(const QString& dir) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PK_BENCH_PICK"), QStringLiteral("1"));
+  p.setProcessEnvironment(env);
+  p.start(QCoreApplication::applicationFilePath(), {dir});
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-void print(const char* what, std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  std::printf("%-44s median %7.1f ms, best %7.1f ms, worst %7.1f ms over %zu runs\n", what, v[v.size() / 2],
-              v.front(), v.back(), v.size());
-}
-
-// A line of /proc/self/status in megabytes ("VmHWM", "VmRSS").
-double statusMegabytes(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-  }
+int printLargestAccount(const QString& dir) {
+  Clock clock;
+  ConsolePrompter prompter(true);
+  TdmData data(prompter, clock);
+  data.OpenDatabase(ProgramFolder(dir).dataFile());
+  Stmt s = data.db().prepare(QStringLiteral(
+      "SELECT accounts.name FROM accounts, transactions WHERE transactions.accID = accounts.accID "
+      "GROUP BY accounts.accID ORDER BY count(*) DESC LIMIT 1"));
+  if (!s.next()) return 1;
+  std::printf("%s\n", qPrintable(s.text(0)));
   return 0;
 }
 
-// The register's own query, every column of every row read.
-int bareQuery(Db& db, int accID) {
-  Stmt s = db.prepare(QStringLiteral(
-      "SELECT b.icon, b.name, b.type, a.trnDate, a.trnID, a.itemID, a.accID, a.reference, a.description, a.amount, "
-      "a.parentID, a.sortNum FROM transactions a, items b WHERE a.itemID = b.itemID AND a.accID = :accID "
-      "ORDER BY a.trnDate, a.trnID, a.parentID, a.sortNum"));
-  s.bind(":accID", accID);
-  int rows = 0;
-  double sink = 0;
-  while (s.next()) {
-    const QString icon = s.text(0), name = s.text(1), reference = s.text(7), description = s.text(8);
-    sink += double(s.integer(2)) + s.real(3) + double(s.integer(4)) + s.real(5) + double(s.integer(6)) +
-            double(s.integer(9)) + double(s.integer(10)) + double(s.integer(11)) + icon.size() + name.size() +
-            reference.size() + description.size();
-    ++rows;
+bool chooseAccount(TdmData& data, const QString& dir, QString name) {
+  if (name.isEmpty()) name = largestAccount(dir);
+  QString error;
+  if (SelectAccountByName(data, name, &error)) return true;
+  std::fprintf(stderr, "%s\n", qPrintable(error));
+  return false;
+}
+
+void measure(const QString& dir, const Arguments& args, Figures& figures) {
+  const ProgramFolder folder(dir);
+  const int runs = args.number(QStringLiteral("runs"), 10);
+  Clock clock = Clock::fromEnvironment();
+  ConsolePrompter prompter(true);
+  TfrmMain main(clock, prompter, folder);
+  TdmData& data = main.dmData();
+  if (!chooseAccount(data, dir, args.options.value(QStringLiteral("account")))) std::exit(1);
+  main.show();
+  QCoreApplication::processEvents();
+  figures.add(QStringLiteral("memory before the register"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
+
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < runs; ++i) {
+    main.ShowPage(6);
+    QCoreApplication::processEvents();
+    // Pages left are deleted as the program's event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double started = cpuMs();
+    wall.push_back(timedMs([&] {
+      main.ShowPage(7);
+      main.currentPage()->repaint();
+      QCoreApplication::processEvents();
+    }));
+    cpu.push_back(cpuMs() - started);
   }
-  return sink < 0 ? -rows : rows;
+  const double peak = statusMegabytes("VmHWM");
+  auto* page = qobject_cast<TfraEnterInfoAccountDetails*>(main.currentPage());
+  const qint64 stored = data.db().scalar(
+      QStringLiteral("SELECT count(*) FROM transactions WHERE accID = %1").arg(data.CurrentAccountID));
+  std::printf("account \"%s\": %lld transactions, %d grid rows read at first\n", qPrintable(data.CurrentAccountName),
+              stored, page->registerRows->rowCount());
+  figures.add(QStringLiteral("transactions of the account"), double(stored), QStringLiteral("rows"));
+  figures.add(QStringLiteral("register shown, wall"), median(wall));
+  figures.add(QStringLiteral("register shown, processor"), median(cpu));
+  figures.add(QStringLiteral("peak memory with the register"), peak, QStringLiteral("MB"));
+
+  // A search for a text no row holds looks through every row, read or not.
+  page->searchBar->edFind->setText(QStringLiteral("no row holds this"));
+  const double searched = timedMs([&] { page->searchBar->findNext(true); });
+  figures.add(QStringLiteral("search for a text found nowhere"), searched);
+  figures.add(QStringLiteral("peak memory after the search"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
+
+  QTemporaryDir out;
+  QString error;
+  const double exported = timedMs([&] {
+    if (!WriteRegisterCsv(data, prompter, out.filePath(QStringLiteral("register.csv")), &error)) {
+      std::fprintf(stderr, "%s\n", qPrintable(error));
+      std::exit(1);
+    }
+  });
+  figures.add(QStringLiteral("register exported as CSV"), exported);
+  figures.add(QStringLiteral("peak memory after the export"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
+
+  // Up to the first row, a page of rows at a time as the user's scrolling would.
+  RegisterGrid* grid = page->grdTrn;
+  int rows = -1;
+  const double up = timedMs([&] {
+    while (rows != page->registerRows->rowCount()) {
+      rows = page->registerRows->rowCount();
+      grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
+      QCoreApplication::processEvents();
+    }
+  });
+  figures.add(QStringLiteral("scrolled up to the first row"), up);
+  figures.add(QStringLiteral("peak memory, every row read"), statusMegabytes("VmHWM"), QStringLiteral("MB"));
 }
 
 }  // namespace
@@ -70,68 +132,6 @@ int bareQuery(Db& db, int accID) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_register DIR [ACCOUNT] [RUNS]\n");
-    return 2;
-  }
-  const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
-  const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
-  Clock clock = Clock::fromEnvironment();
-  ConsolePrompter prompter(true);
-  TfrmMain main(clock, prompter, folder);
-  TdmData& data = main.dmData();
-  if (argc > 2) {
-    QString error;
-    if (!SelectAccountByName(data, QString::fromLocal8Bit(argv[2]), &error)) {
-      std::fprintf(stderr, "%s\n", qPrintable(error));
-      return 1;
-    }
-  } else {
-    Stmt s = data.db().prepare(QStringLiteral(
-        "SELECT accounts.accID, accounts.name FROM accounts, transactions WHERE transactions.accID = accounts.accID "
-        "GROUP BY accounts.accID ORDER BY count(*) DESC LIMIT 1"));
-    if (!s.next()) {
-      std::fprintf(stderr, "no account has transactions\n");
-      return 1;
-    }
-    data.CurrentAccountID = int(s.integer(0));
-    data.CurrentAccountName = s.text(1);
-  }
-  main.show();
-  QCoreApplication::processEvents();
-  std::printf("before the register: VmHWM %.1f MB, VmRSS %.1f MB\n", statusMegabytes("VmHWM"), statusMegabytes("VmRSS"));
-
-  std::vector<double> page, query, pageCpu, queryCpu;
-  int rows = 0, gridRows = 0;
-  for (int i = 0; i < runs; ++i) {
-    main.ShowPage(6);
-    QCoreApplication::processEvents();
-    // Pages left are deleted as the program's event loop would.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QElapsedTimer t;
-    t.start();
-    double cpu = cpuMs();
-    main.ShowPage(7);
-    main.currentPage()->repaint();
-    QCoreApplication::processEvents();
-    page.push_back(double(t.nsecsElapsed()) / 1e6);
-    pageCpu.push_back(cpuMs() - cpu);
-    gridRows = qobject_cast<TfraEnterInfoAccountDetails*>(main.currentPage())->registerRows->rowCount();
-
-    t.restart();
-    cpu = cpuMs();
-    rows = bareQuery(data.db(), data.CurrentAccountID);
-    query.push_back(double(t.nsecsElapsed()) / 1e6);
-    queryCpu.push_back(cpuMs() - cpu);
-  }
-  std::printf("account \"%s\": %d transactions, %d grid rows\n", qPrintable(data.CurrentAccountName), rows, gridRows);
-  print("ShowPage(7) to page shown, wall:", page);
-  print("bare query read row by row, wall:", query);
-  print("ShowPage(7) to page shown, processor:", pageCpu);
-  print("bare query read row by row, processor:", queryCpu);
-  std::printf("ratio page / query: wall %.2f, processor %.2f\n", median(page) / median(query),
-              median(pageCpu) / median(queryCpu));
-  std::printf("peak memory (VmHWM): %.1f MB, now (VmRSS): %.1f MB\n", statusMegabytes("VmHWM"),
-              statusMegabytes("VmRSS"));
-  return 0;
+  if (qEnvironmentVariableIsSet("PK_BENCH_PICK") && argc > 1) return printLargestAccount(QString::fromLocal8Bit(argv[1]));
+  return sideBySide(QStringLiteral("bench_register DIR... [--account NAME] [--runs N]"), measure);
 }

@@ -1,42 +1,40 @@
 // Times opening a program folder's data file up to the start page shown, apart
-// from the splash's own two seconds. Usage: bench_startup DIR [RUNS]
+// from the splash's own two seconds, on each folder given, side by side.
+// Usage: bench_startup DIR... [--runs N]
 #include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
-#include "ui/tfrabasframe.h"
 #include "app/tfrmmain.h"
+#include "benchkit.h"
+#include "ui/tfrabasframe.h"
 
 using namespace pk;
+using namespace pk::bench;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_startup DIR [RUNS]\n");
-    return 2;
-  }
-  const ProgramFolder folder(QString::fromLocal8Bit(argv[1]));
-  const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
-  Clock clock = Clock::fromEnvironment();
-  ConsolePrompter prompter;
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    {
-      TfrmMain main(clock, prompter, folder);
-      main.show();
-      main.currentPage()->repaint();
+  return sideBySide(QStringLiteral("bench_startup DIR... [--runs N]"), [](const QString& dir, const Arguments& args,
+                                                                           Figures& figures) {
+    const ProgramFolder folder(dir);
+    const int runs = args.number(QStringLiteral("runs"), 10);
+    Clock clock = Clock::fromEnvironment();
+    ConsolePrompter prompter;
+    std::vector<double> ms, processor;
+    for (int i = 0; i < runs; ++i) {
+      QElapsedTimer t;
+      t.start();
+      const double started = cpuMs();
+      {
+        TfrmMain main(clock, prompter, folder);
+        main.show();
+        main.currentPage()->repaint();
+        QCoreApplication::processEvents();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);  // the window's closing not counted
+        processor.push_back(cpuMs() - started);
+      }
       QCoreApplication::processEvents();
-      ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    QCoreApplication::processEvents();
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("open to start page shown: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n",
-              ms[ms.size() / 2], ms.front(), ms.back(), runs);
-  return 0;
+    figures.add(QStringLiteral("open to start page shown"), median(ms));
+    figures.add(QStringLiteral("  processor"), median(processor));
+  });
 }

@@ -1,11 +1,15 @@
 // Lays out a program folder and fills its data file with a large, realistic
 // household: accounts, income and outgoing items in categories with budgets of
-// every frequency, and ten years of transactions ending at a given today,
-// split transactions and imported statement lines among them.
+// every frequency, and years of transactions ending at a given today, split
+// transactions and imported statement lines among them.
 //
-//   generate_household DIR [--items N] [--transactions N] [--today YYYY-MM-DD]
+//   generate_household DIR [--items N] [--transactions N] [--years N] [--today YYYY-MM-DD]
 //
-// The same arguments always give the same household.
+// --transactions is the number in ten years (60 000); --years the years of
+// history (10), at the same number a year. The history is made ten years at a
+// time from today backwards, each ten years from a seed of its own, so the same
+// arguments always give the same household and a household with more years has
+// the same last ten years as one with fewer.
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -39,7 +43,8 @@ QTextStream& err() {
 struct Options {
   QString dir;
   int items = 150;
-  int transactions = 60000;
+  int transactions = 60000;  // in ten years
+  int years = 10;
   QDate today = QDate(2010, 3, 10);
 };
 
@@ -54,6 +59,9 @@ bool parse(const QStringList& args, Options& o) {
     } else if (a == QLatin1String("--transactions") && hasValue) {
       o.transactions = args.at(++i).toInt(&ok);
       ok = ok && o.transactions >= 0;
+    } else if (a == QLatin1String("--years") && hasValue) {
+      o.years = args.at(++i).toInt(&ok);
+      ok = ok && o.years >= 1;
     } else if (a == QLatin1String("--today") && hasValue) {
       o.today = QDate::fromString(args.at(++i), Qt::ISODate);
       ok = o.today.isValid();
@@ -64,7 +72,8 @@ bool parse(const QStringList& args, Options& o) {
     }
     if (!ok) return false;
   }
-  return !o.dir.isEmpty();
+  // Day numbers start at the end of 1899.
+  return !o.dir.isEmpty() && o.today.addYears(-o.years) > QDate(1900, 1, 1);
 }
 
 struct Preset {
@@ -97,7 +106,7 @@ class Household {
 
   void build() {
     end_ = dayNumber(o_.today);
-    begin_ = dayNumber(o_.today.addYears(-10));
+    begin_ = dayNumber(o_.today.addYears(-o_.years));
     budgetStart_ = DefaultBudgetStart(Clock(o_.today.addDays(-180)));
     db_.prepare(QStringLiteral("UPDATE options SET startBudget = :d, selectdate = 1")).bind(":d", budgetStart_).execute();
     addAccounts();
@@ -227,29 +236,46 @@ class Household {
     double amount;
   };
   struct Event {
-    DayNumber date;
-    int accID;
+    DayNumber date = 0;
+    int accID = 0;
     std::vector<Line> lines;
-    bool imported;
-    QString description, reference;
+    bool imported = false;
+    QString description, reference, fitid;
   };
 
   void addTransactions() {
+    std::vector<Event> events;
+    // Ten years at a time from today backwards, each from its own seed: the last
+    // ten years are the same whatever lies before them.
+    for (int block = 0; 10 * block < o_.years; ++block) {
+      const int years = std::min(10, o_.years - 10 * block);
+      const DayNumber last = dayNumber(o_.today.addYears(-10 * block));
+      const DayNumber first = dayNumber(o_.today.addYears(-10 * block - years));
+      rng_ = QRandomGenerator(20100310u + 7919u * quint32(block));
+      // The newest block ends on today itself; older ones end the day before the next begins.
+      addEvents(events, block, first, block == 0 ? last + 1 : last,
+                int(std::llround(double(o_.transactions) * years / 10.0)));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.date < b.date; });
+    insertEvents(events);
+  }
+
+  // Events on the days from first up to, not including, end, until they hold `target` lines.
+  void addEvents(std::vector<Event>& events, int block, DayNumber first, DayNumber end, int target) {
     static const char* const payees[] = {
         "Greengate Market", "Northside Fuel",  "City Power",      "Harbour Water",  "Corner Pharmacy",
         "Bluebell Bakery",  "Metro Transport", "Oakwood School",  "Riverside Cafe", "Home & Garden",
         "Pet Supplies Co",  "Cinema Royal",    "Bookworm Books",  "Fresh Butcher",  "Linen House",
         "Phone Company",    "Insurance Mutual", "Dental Practice", "Hardware Barn",  "Employer Payroll"};
-    const double span = end_ - begin_;
-    std::vector<Event> events;
+    const double span = end - first;
     int lines = 0;
-    while (lines < o_.transactions) {
+    while (lines < target) {
       Event e;
       e.imported = bounded(10) == 0;
-      const DayNumber day = std::floor(begin_ + uniform(0, span + 1));
+      const DayNumber day = std::floor(first + uniform(0, span));
       e.date = e.imported ? day : day + kPickerTimeOfDay;
       e.accID = pickAccount();
-      const bool split = !e.imported && bounded(20) == 0 && o_.transactions - lines >= 2;
+      const bool split = !e.imported && bounded(20) == 0 && target - lines >= 2;
       const int n = split ? 2 + bounded(3) : 1;
       const int type = bounded(8) == 0 ? 2 : 3;
       for (int k = 0; k < n; ++k) {
@@ -260,6 +286,10 @@ class Household {
       const QString payee = QString::fromLatin1(payees[bounded(int(std::size(payees)))]);
       if (e.imported) {
         e.description = payee.toUpper() + QStringLiteral(" %1").arg(1000 + bounded(9000));
+        e.fitid = QStringLiteral("%1%2%3")
+                      .arg(dateOf(e.date).toString(QStringLiteral("yyyyMMdd")))
+                      .arg(block, 2, 10, QLatin1Char('0'))
+                      .arg(lines, 7, 10, QLatin1Char('0'));
         // Imports use the generic import item unless an earlier one was learned.
         if (bounded(3) != 0) e.lines.front().itemID = type == 2 ? importIncome_ : importOutgoing_;
       } else {
@@ -269,7 +299,9 @@ class Household {
       lines += n;
       events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.date < b.date; });
+  }
+
+  void insertEvents(const std::vector<Event>& events) {
 
     Stmt insert = db_.prepare(QStringLiteral(
         "INSERT INTO transactions (accID, itemID, amount, trnDate, description, reference, parentID, sortNum, "
@@ -287,7 +319,7 @@ class Household {
         if (split) insert.bind(":sort", int(k + 1)); else insert.bindNull(":sort");
         insert.bind(":imp", e.imported ? 1 : 0);
         if (e.imported) {
-          insert.bind(":fitid", QStringLiteral("%1%2").arg(dateOf(e.date).toString(QStringLiteral("yyyyMMdd"))).arg(rows, 8, 10, QLatin1Char('0')));
+          insert.bind(":fitid", e.fitid + QString::number(k));
         } else {
           insert.bindNull(":fitid");
         }
@@ -320,7 +352,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Options o;
   if (!parse(app.arguments(), o)) {
-    err() << "usage: generate_household DIR [--items N] [--transactions N] [--today YYYY-MM-DD]\n";
+    err() << "usage: generate_household DIR [--items N] [--transactions N] [--years N] [--today YYYY-MM-DD]\n"
+             "  (--transactions: in ten years; the history must begin after 1900)\n";
     return 2;
   }
   QString error;
@@ -349,7 +382,7 @@ int main(int argc, char** argv) {
     h.finish();
     QTextStream(stdout) << "Wrote 8 accounts, " << o.items << " items, " << h.rows << " transactions ("
                         << h.splits << " splits, " << h.imported << " imported) ending "
-                        << o.today.toString(Qt::ISODate) << " into " << data.DatabasePath << " in "
+                        << o.today.toString(Qt::ISODate) << " (" << o.years << " years) into " << data.DatabasePath << " in "
                         << timer.elapsed() << " ms\n";
   } catch (const DbError& e) {
     err() << e.text() << "\n";

@@ -2,8 +2,10 @@
 -- day as the fraction); transactions.amount is whole ten-thousandths; yes/no is 1/0.
 -- Names, descriptions and FITIDs compare without regard to letter case.
 -- user_version is the schema's version; opening an older file brings it up to date.
+-- The totals of each account per item (table transactionTotals and its triggers)
+-- are made by the program itself (src/core/store/totals.cpp) after this script.
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 4;
 
 CREATE TABLE accounts (
   accID          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -106,11 +108,13 @@ BEGIN
   DELETE FROM csvMappings WHERE accID = OLD.accID;
 END;
 
+-- Where two indexes serve one look-up equally well, the engine takes the one
+-- made last: the import's key, made after the account's, is looked up by it.
 CREATE INDEX idx_items_catID ON items (catID);
 CREATE INDEX idx_items_type ON items (type);
 CREATE INDEX idx_categories_type ON categories (type);
-CREATE INDEX idx_transactions_accID ON transactions (accID);
-CREATE INDEX idx_transactions_itemID ON transactions (itemID);
+CREATE INDEX idx_transactions_accID_trnDate ON transactions (accID, trnDate);
+CREATE INDEX idx_transactions_itemID_trnDate ON transactions (itemID, trnDate);
 CREATE INDEX idx_transactions_parentID ON transactions (parentID);
 CREATE INDEX idx_transactions_trnDate ON transactions (trnDate);
 CREATE INDEX idx_transactions_FITID ON transactions (FITID);

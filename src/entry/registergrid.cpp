@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "entry/registermodel.h"
 #include "ui/look.h"
@@ -49,10 +50,31 @@ void RegisterGrid::setRegisterModel(RegisterModel* model) {
   setModel(model);
   // Rows folded away come back before the rows are replaced.
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-    for (int g = 0; g < int(model_->groups().size()); ++g) {
+    for (int g = 0; g < model_->groupCount(); ++g) {
       if (model_->isFolded(g)) setFolded(g, false);
     }
+    resetting_ = true;
   });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { resetting_ = false; });
+  // Older rows are read in as the grid reaches its first row (not when the grid
+  // goes back to the top because its rows were replaced).
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!resetting_ && value == verticalScrollBar()->minimum()) fetchOlder();
+  });
+}
+
+int RegisterGrid::fetchOlder() {
+  if (!model_ || !model_->canFetchOlder()) return 0;
+  // The row at the top stays at the top.
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int added = model_->fetchOlder();
+  if (added > 0 && top.isValid()) {
+    // The grid lays out its new rows (and the folded ones among them) first.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    scrollTo(model_->index(top.row() + added, top.column()), PositionAtTop);
+  }
+  return added;
 }
 
 int RegisterGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -66,8 +88,8 @@ void RegisterGrid::setCurrentRow(int row) {
 }
 
 void RegisterGrid::setFolded(int group, bool folded) {
-  if (!model_ || group < 0 || group >= int(model_->groups().size())) return;
-  const RowSpan span = model_->groups()[size_t(group)];
+  if (!model_ || group < 0 || group >= model_->groupCount()) return;
+  const RowSpan span = model_->groupSpan(group);
   model_->setFolded(group, folded);
   for (int r = span.first + 1; r <= span.last; ++r) setRowHidden(r, folded);
   // A row folded away does not stay current: its group's head takes its place.
@@ -77,7 +99,7 @@ void RegisterGrid::setFolded(int group, bool folded) {
 
 void RegisterGrid::showAllRows() {
   if (!model_) return;
-  for (int g = 0; g < int(model_->groups().size()); ++g) {
+  for (int g = 0; g < model_->groupCount(); ++g) {
     if (model_->isFolded(g)) setFolded(g, false);
   }
 }
@@ -295,6 +317,11 @@ void RegisterSearchBar::updateHighlight() {
 bool RegisterSearchBar::findNext(bool forward) {
   RegisterModel* model = grid_->registerModel();
   if (!model || edFind->text().isEmpty()) return false;
+  // Rows not read yet are looked through too, which may take a moment.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
   const int from = grid_->currentRow() >= 0 ? grid_->currentRow() : (forward ? -1 : model->rowCount());
   const int row = model->find(edFind->text(), from, forward, sensitivity());
   // Nothing found: the text is marked, the grid stays as it was.

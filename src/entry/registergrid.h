@@ -28,6 +28,9 @@ class RegisterGrid : public QTableView {
   void setFolded(int group, bool folded);
   // Shows every row again (after the model was refilled groups start unfolded).
   void showAllRows();
+  // Reads the next block of older rows in above the first, keeping the rows in
+  // view where they are; how many rows came.
+  int fetchOlder();
 
  signals:
   void openRequested();    // right button, double click, Enter
@@ -42,6 +45,7 @@ class RegisterGrid : public QTableView {
  private:
   bool toggleGroupAt(const QModelIndex& index);
   RegisterModel* model_ = nullptr;
+  bool resetting_ = false;
 };
 
 // Paints the fold button, the centred picture and check box, and the cells that

@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QLocale>
 #include <QMimeData>
+#include <algorithm>
 
 #include "core/format/display.h"
 #include "core/format/numbers.h"
+#include "core/money.h"
 
 namespace pk {
 
@@ -27,33 +29,76 @@ const char* const kHeaders[RegisterModel::ColumnCount] = {
 RegisterModel::RegisterModel(const QString& imagesDir, QObject* parent)
     : QAbstractTableModel(parent), imagesDir_(imagesDir), dateFormat_(ShortDateFormat()) {}
 
-void RegisterModel::setRows(std::vector<RegisterRow> rows) {
+void RegisterModel::open(TdmData& data, int accID, const RegisterOpening& opening, int rows) {
   beginResetModel();
-  rows_ = std::move(rows);
-  checked_.assign(rows_.size(), 0);
-  groups_ = RegisterGroups(rows_);
-  groupOfRow_.assign(rows_.size(), -1);
-  for (size_t g = 0; g < groups_.size(); ++g) {
-    for (int r = groups_[g].first; r <= groups_[g].last; ++r) groupOfRow_[size_t(r)] = int(g);
+  data_ = &data;
+  accID_ = accID;
+  initial_ = toTenThousandths(opening.totals.initialBalance);
+  total_ = opening.rowCount;
+  reader_.emplace(data, accID, RegisterReader::Direction::Backward, opening.closing);
+  rowsRev_.clear();
+  checkedRev_.clear();
+  groupRev_.clear();
+  moneyRev_.clear();
+  groups_.clear();
+  folded_.clear();
+  try {
+    // The first block fills any window; more when the place asked for lies further back.
+    do {
+      addOlder(reader_->next(std::max(kBlockRows, rows - rowCount())));
+    } while (rowCount() < rows && !reader_->atEnd());
+  } catch (...) {
+    endResetModel();
+    throw;
   }
-  folded_.assign(groups_.size(), 0);
-  money_.assign(rows_.size() * 3, QString());
   endResetModel();
 }
 
-int RegisterModel::groupOf(int row) const {
-  return row >= 0 && row < int(groupOfRow_.size()) ? groupOfRow_[size_t(row)] : -1;
+int RegisterModel::fetchOlder() {
+  if (!canFetchOlder()) return 0;
+  // The further back the user goes, the more rows each block brings, so that
+  // going through the whole history takes few blocks.
+  std::vector<RegisterRow> block = reader_->next(std::max(kBlockRows, rowCount() / 4));
+  const int n = int(block.size());
+  if (n == 0) return 0;
+  beginInsertRows(QModelIndex(), 0, n - 1);
+  addOlder(std::move(block));
+  endInsertRows();
+  return n;
 }
 
+void RegisterModel::addOlder(std::vector<RegisterRow> block) {
+  const int before = int(rowsRev_.size());
+  const int n = int(block.size());
+  groupRev_.resize(size_t(before + n), -1);
+  // The block's groups (a block never ends inside a split), numbered after the others.
+  for (const RowSpan& span : RegisterGroups(block)) {
+    const Group g{before + n - 1 - span.first, before + n - 1 - span.last};
+    for (int r = g.lastRev; r <= g.firstRev; ++r) groupRev_[size_t(r)] = int(groups_.size());
+    groups_.push_back(g);
+    folded_.push_back(0);
+  }
+  for (int i = n - 1; i >= 0; --i) rowsRev_.push_back(std::move(block[size_t(i)]));
+  checkedRev_.resize(rowsRev_.size(), 0);
+  moneyRev_.resize(rowsRev_.size() * 3);
+}
+
+RowSpan RegisterModel::groupSpan(int group) const {
+  const Group& g = groups_[size_t(group)];
+  return {rowCount() - 1 - g.firstRev, rowCount() - 1 - g.lastRev};
+}
+
+int RegisterModel::groupOf(int row) const { return row >= 0 && row < rowCount() ? groupRev_[rev(row)] : -1; }
+
 void RegisterModel::setChecked(int row, bool on) {
-  if (row < 0 || row >= int(rows_.size()) || !rows_[size_t(row)].checkable()) return;
-  checked_[size_t(row)] = on ? 1 : 0;
+  if (row < 0 || row >= rowCount() || !this->row(row).checkable()) return;
+  checkedRev_[rev(row)] = on ? 1 : 0;
   const QModelIndex i = index(row, ColSelect);
   emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
 bool RegisterModel::anyChecked() const {
-  for (char c : checked_) {
+  for (char c : checkedRev_) {
     if (c) return true;
   }
   return false;
@@ -61,35 +106,29 @@ bool RegisterModel::anyChecked() const {
 
 std::vector<int> RegisterModel::checkedRows() const {
   std::vector<int> out;
-  for (size_t r = 0; r < checked_.size(); ++r) {
-    if (checked_[r]) out.push_back(int(r));
+  for (int r = 0; r < rowCount(); ++r) {
+    if (isChecked(r)) out.push_back(r);
   }
   return out;
 }
 
 void RegisterModel::setFolded(int group, bool folded) {
-  if (group < 0 || group >= int(groups_.size())) return;
+  if (group < 0 || group >= groupCount()) return;
   folded_[size_t(group)] = folded ? 1 : 0;
-  const QModelIndex i = index(groups_[size_t(group)].first, ColButton);
+  const QModelIndex i = index(groupSpan(group).first, ColButton);
   emit dataChanged(i, i, {FoldedRole});
 }
 
-QString RegisterModel::cellText(int row, int column) const {
-  const RegisterRow& r = rows_[size_t(row)];
-  const auto amount = [&](int slot, const std::optional<double>& v) -> QString {
-    if (!v) return QString();
-    QString& cached = money_[size_t(row) * 3 + size_t(slot)];
-    if (cached.isNull()) cached = CurrencyFloatFormat(*v);
-    return cached;
-  };
+QString RegisterModel::textOf(const RegisterRow& r, int column) const {
+  const auto amount = [](const std::optional<double>& v) { return v ? CurrencyFloatFormat(*v) : QString(); };
   switch (column) {
     case ColDate:
       return r.kind == RegisterRowKind::Part || !(r.trnDate > 0) ? QString() : locale_.toString(dateOf(r.trnDate), dateFormat_);
     case ColCategory: return r.itemName;
     case ColDescription: return r.description;
-    case ColDeposit: return amount(0, r.deposit);
-    case ColWithdrawal: return amount(1, r.withdrawal);
-    case ColBalance: return amount(2, r.balance);
+    case ColDeposit: return amount(r.deposit);
+    case ColWithdrawal: return amount(r.withdrawal);
+    case ColBalance: return amount(r.balance);
     case ColTrnID: return QString::number(r.trnID);
     case ColAccID: return QString::number(r.accID);
     case ColItemID: return QString::number(r.itemID);
@@ -99,6 +138,17 @@ QString RegisterModel::cellText(int row, int column) const {
     case ColIsBaseLine: return r.kind == RegisterRowKind::Summary ? QStringLiteral("1") : QString();
     default: return QString();
   }
+}
+
+QString RegisterModel::cellText(int row, int column) const {
+  if (column != ColDeposit && column != ColWithdrawal && column != ColBalance) return textOf(this->row(row), column);
+  // Amounts are made once per row and kept while the row is.
+  QString& cached = moneyRev_[rev(row) * 3 + size_t(column - ColDeposit)];
+  if (cached.isNull()) {
+    cached = textOf(this->row(row), column);
+    if (cached.isNull()) cached = QLatin1String("");
+  }
+  return cached;
 }
 
 QPixmap RegisterModel::picture(const QString& icon) const {
@@ -114,14 +164,14 @@ QPixmap RegisterModel::picture(const QString& icon) const {
   return pm;
 }
 
-int RegisterModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int RegisterModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rowsRev_.size()); }
 int RegisterModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant RegisterModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
   const int row = index.row();
   const int col = index.column();
-  const RegisterRow& r = rows_[size_t(row)];
+  const RegisterRow& r = this->row(row);
   switch (role) {
     case Qt::DisplayRole:
       return cellText(row, col);
@@ -146,13 +196,13 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::CheckStateRole:
-      if (col == ColSelect && r.checkable()) return checked_[size_t(row)] ? Qt::Checked : Qt::Unchecked;
+      if (col == ColSelect && r.checkable()) return isChecked(row) ? Qt::Checked : Qt::Unchecked;
       return {};
     case GroupRole:
       return groupOf(row);
     case GroupHeadRole: {
       const int g = groupOf(row);
-      return g >= 0 && groups_[size_t(g)].first == row;
+      return g >= 0 && groupSpan(g).first == row;
     }
     case FoldedRole: {
       const int g = groupOf(row);
@@ -168,7 +218,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
 
 bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.column() != ColSelect || role != Qt::CheckStateRole) return false;
-  if (!rows_[size_t(index.row())].checkable()) return false;
+  if (!row(index.row()).checkable()) return false;
   setChecked(index.row(), value.toInt() == Qt::Checked);
   return true;
 }
@@ -188,7 +238,7 @@ Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
   // The check box is the only thing of the grid that the user changes.
-  if (index.column() == ColSelect && rows_[size_t(index.row())].checkable()) f |= Qt::ItemIsUserCheckable;
+  if (index.column() == ColSelect && row(index.row()).checkable()) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 
@@ -208,7 +258,7 @@ QString ownerMark(const RegisterModel* model) {
 QMimeData* RegisterModel::mimeData(const QModelIndexList& indexes) const {
   if (indexes.isEmpty()) return nullptr;
   const int row = indexes.first().row();
-  const RegisterRow& r = rows_[size_t(row)];
+  const RegisterRow& r = this->row(row);
   auto* mime = new QMimeData;
   mime->setData(kMimeType, QStringLiteral("%1 %2 %3 %4").arg(ownerMark(this)).arg(row).arg(r.trnID).arg(r.parentID).toLatin1());
   return mime;
@@ -226,20 +276,80 @@ bool readDraggedRegisterRow(const QMimeData* mime, DraggedRegisterRow* out) {
   return true;
 }
 
-bool RegisterModel::rowMatches(int row, const QString& text, Qt::CaseSensitivity cs) const {
+bool RegisterModel::rowMatches(const RegisterRow& r, const QString& text, Qt::CaseSensitivity cs) const {
   static const int searched[] = {ColDate, ColCategory, ColDescription, ColDeposit, ColWithdrawal, ColBalance};
   for (int col : searched) {
-    if (cellText(row, col).contains(text, cs)) return true;
+    if (textOf(r, col).contains(text, cs)) return true;
   }
   return false;
 }
 
-int RegisterModel::find(const QString& text, int from, bool forward, Qt::CaseSensitivity cs) const {
-  const int n = int(rows_.size());
-  if (text.isEmpty() || n == 0) return -1;
-  for (int step = 1; step <= n; ++step) {
-    const int row = ((forward ? from + step : from - step) % n + n) % n;
-    if (rowMatches(row, text, cs)) return row;
+int RegisterModel::find(const QString& text, int from, bool forward, Qt::CaseSensitivity cs) {
+  if (text.isEmpty() || !data_) return -1;
+  const int n = rowCount();
+  // No current row: forward starts with the register's first row, back with the last.
+  if (from < 0 || from >= n) from = forward ? n - 1 : n;
+  const auto matches = [&](int r) { return rowMatches(row(r), text, cs); };
+  if (forward) {
+    for (int r = from + 1; r < n; ++r) {
+      if (matches(r)) return r;
+    }
+    // Round to the register's first row, then down to where the search began.
+    if (const int r = findUnread(text, true, cs); r >= 0) return r;
+    const int shift = rowCount() - n;
+    for (int r = 0; r <= from + shift && r < rowCount(); ++r) {
+      if (matches(r)) return r;
+    }
+  } else {
+    for (int r = from - 1; r >= 0; --r) {
+      if (matches(r)) return r;
+    }
+    if (const int r = findUnread(text, false, cs); r >= 0) return r;
+    const int shift = rowCount() - n;
+    for (int r = rowCount() - 1; r >= from + shift && r >= 0; --r) {
+      if (matches(r)) return r;
+    }
+  }
+  return -1;
+}
+
+int RegisterModel::findUnread(const QString& text, bool forward, Qt::CaseSensitivity cs) {
+  if (!canFetchOlder()) return -1;
+  constexpr int kScanRows = 4000;
+  std::optional<RegisterRow> found;
+  if (forward) {
+    // From the first row up to the first row read.
+    const std::optional<RegisterKey> firstRead = rowCount() > 0 ? std::optional(KeyOf(row(0))) : std::nullopt;
+    RegisterReader scan(*data_, accID_, RegisterReader::Direction::Forward, initial_);
+    while (!found && !scan.atEnd()) {
+      for (const RegisterRow& r : scan.next(kScanRows)) {
+        if (firstRead && !(KeyOf(r) < *firstRead)) return -1;
+        if (rowMatches(r, text, cs)) {
+          found = r;
+          break;
+        }
+      }
+    }
+  } else {
+    // Back from the first row read, nearest first.
+    RegisterReader scan = *reader_;
+    while (!found && !scan.atEnd()) {
+      const std::vector<RegisterRow> block = scan.next(kScanRows);
+      for (auto r = block.rbegin(); r != block.rend(); ++r) {
+        if (rowMatches(*r, text, cs)) {
+          found = *r;
+          break;
+        }
+      }
+    }
+  }
+  if (!found) return -1;
+  // Read in up to the row found; a summary and its first part share their key.
+  const RegisterKey key = KeyOf(*found);
+  while (canFetchOlder() && (rowCount() == 0 || key < KeyOf(row(0)))) fetchOlder();
+  for (int r = 0; r < rowCount(); ++r) {
+    const RegisterRow& candidate = row(r);
+    if (candidate.trnID == found->trnID && candidate.kind == found->kind) return r;
   }
   return -1;
 }
@@ -248,7 +358,7 @@ void RegisterModel::setHighlight(const QString& text, Qt::CaseSensitivity cs) {
   if (text == highlight_ && cs == highlightCase_) return;
   highlight_ = text;
   highlightCase_ = cs;
-  if (!rows_.empty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, ColumnCount - 1), {MatchRole});
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {MatchRole});
 }
 
 }  // namespace pk

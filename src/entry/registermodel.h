@@ -2,13 +2,21 @@
 // The register's rows as the grid shows them: sixteen columns, seven of them
 // hidden keys and flags; check boxes on plain rows and summaries; the split
 // groups that can be folded; the texts that the search bar looks through.
+//
+// The model holds the account's last rows and reads older ones a block at a
+// time as the grid scrolls up to them (or a search or a reload needs them), so
+// opening a register of many years costs what is shown, not what is stored.
+// Model rows count from the first row read; the register's own row numbers
+// (absoluteRow) from its first row.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QLocale>
 #include <QPixmap>
+#include <optional>
 #include <vector>
 
 #include "core/entry/accountregister.h"
+#include "core/entry/registerreader.h"
 
 namespace pk {
 
@@ -19,7 +27,7 @@ class RegisterModel : public QAbstractTableModel {
     ColButton = 0, ColDate, ColItem, ColCategory, ColDescription, ColDeposit, ColWithdrawal, ColBalance,
     ColTrnID, ColAccID, ColItemID, ColParentID, ColSortNum, ColType, ColIsBaseLine, ColSelect, ColumnCount
   };
-  // Of a row (any column): the index of its group in groups(), or -1.
+  // Of a row (any column): its group (groupSpan), or -1.
   static constexpr int GroupRole = Qt::UserRole + 1;
   // Of a row: true when it heads a group.
   static constexpr int GroupHeadRole = Qt::UserRole + 2;
@@ -30,15 +38,30 @@ class RegisterModel : public QAbstractTableModel {
   // The drag of a row carries this type: "process model row trnID parentID".
   static const QString kMimeType;
 
+  // Stored rows read by the first block, and at least by each later one.
+  static constexpr int kBlockRows = 400;
+
   explicit RegisterModel(const QString& imagesDir, QObject* parent = nullptr);
 
-  void setRows(std::vector<RegisterRow> rows);
-  const std::vector<RegisterRow>& rows() const { return rows_; }
-  const RegisterRow& row(int r) const { return rows_[size_t(r)]; }
-  const std::vector<RowSpan>& groups() const { return groups_; }
+  // Shows the account's register from its last row back, at least `rows` rows
+  // when it has them; the opening tells the balance after the last row and how
+  // many rows the register has.
+  void open(TdmData& data, int accID, const RegisterOpening& opening, int rows);
+  bool canFetchOlder() const { return reader_.has_value() && !reader_->atEnd(); }
+  // Reads the next block of older rows in above the first; how many rows came.
+  int fetchOlder();
+
+  // The register's row number of a model row, and back (model rows go from the
+  // first row read).
+  int absoluteRow(int row) const { return total_ - rowCount() + row; }
+  int modelRow(int absolute) const { return absolute - (total_ - rowCount()); }
+
+  const RegisterRow& row(int r) const { return rowsRev_[rev(r)]; }
+  int groupCount() const { return int(groups_.size()); }
+  RowSpan groupSpan(int group) const;
   int groupOf(int row) const;
 
-  bool isChecked(int row) const { return row >= 0 && row < int(checked_.size()) && checked_[size_t(row)]; }
+  bool isChecked(int row) const { return row >= 0 && row < rowCount() && checkedRev_[rev(row)]; }
   void setChecked(int row, bool on);
   bool anyChecked() const;
   std::vector<int> checkedRows() const;
@@ -48,9 +71,11 @@ class RegisterModel : public QAbstractTableModel {
 
   // The text a cell shows (the columns the user sees).
   QString cellText(int row, int column) const;
-  // The next row after (or before) from, wrapping around, with a visible cell
-  // holding the text; -1 when none.
-  int find(const QString& text, int from, bool forward, Qt::CaseSensitivity cs) const;
+  // The next row after (or before) from, round the whole register, with a
+  // visible cell holding the text; -1 when none. Rows not read yet are looked
+  // through as they are read, without keeping them; the block holding the row
+  // found, and every block after it, are then read in.
+  int find(const QString& text, int from, bool forward, Qt::CaseSensitivity cs);
   // Cells holding the text are marked until the text is cleared.
   void setHighlight(const QString& text, Qt::CaseSensitivity cs);
 
@@ -67,19 +92,34 @@ class RegisterModel : public QAbstractTableModel {
   bool ownsDrag(const QMimeData* mime) const;
 
  private:
+  // Rows are kept newest first, so that older blocks are added at the end.
+  size_t rev(int row) const { return size_t(rowCount() - 1 - row); }
+  void addOlder(std::vector<RegisterRow> block);
+  QString textOf(const RegisterRow& r, int column) const;
   QPixmap picture(const QString& icon) const;
-  bool rowMatches(int row, const QString& text, Qt::CaseSensitivity cs) const;
+  bool rowMatches(const RegisterRow& r, const QString& text, Qt::CaseSensitivity cs) const;
+  // Looks through the rows not read yet: from the register's first row on
+  // (forward), or back from the first row read; reads them in up to the match.
+  int findUnread(const QString& text, bool forward, Qt::CaseSensitivity cs);
 
   QString imagesDir_;
   QLocale locale_;
   QString dateFormat_;
-  std::vector<RegisterRow> rows_;
-  std::vector<char> checked_;
-  std::vector<RowSpan> groups_;
-  std::vector<int> groupOfRow_;
+  TdmData* data_ = nullptr;
+  int accID_ = 0;
+  qint64 initial_ = 0;  // the balance before the first row
+  int total_ = 0;       // rows of the whole register
+  std::optional<RegisterReader> reader_;  // back from the first row read
+  std::vector<RegisterRow> rowsRev_;
+  std::vector<char> checkedRev_;
+  std::vector<int> groupRev_;
+  struct Group {
+    int firstRev, lastRev;  // the head's and the last row's places newest first
+  };
+  std::vector<Group> groups_;
   std::vector<char> folded_;
   mutable QHash<QString, QPixmap> pictures_;
-  mutable std::vector<QString> money_;  // the shown amounts, made when first asked
+  mutable std::vector<QString> moneyRev_;  // the shown amounts, made when first asked
   QString highlight_;
   Qt::CaseSensitivity highlightCase_ = Qt::CaseInsensitive;
 };

@@ -274,15 +274,17 @@ void TfraEnterInfoAccountDetails::showTotals(const AccountTotals& totals) {
 void TfraEnterInfoAccountDetails::LoadRegister() {
   guarded([&] {
     BusyCursor busy;
-    // The balances (the current one recomputed) and the rows from one reading.
-    AccountRegister reg = LoadAccountRegister(ctx.data, ctx.data.CurrentAccountID);
-    showTotals(reg.totals);
-    const int remembered = loaded_ ? grdTrn->currentRow() : -1;
-    registerRows->setRows(std::move(reg.rows));
+    // The balances (the current one recomputed) and the account's last rows; the
+    // grid reads older rows as it is scrolled up to them.
+    const RegisterOpening opening = OpenAccountRegister(ctx.data, ctx.data.CurrentAccountID);
+    showTotals(opening.totals);
+    // The current row keeps its place from the register's first row.
+    const int remembered = loaded_ && grdTrn->currentRow() >= 0 ? registerRows->absoluteRow(grdTrn->currentRow()) : -1;
+    registerRows->open(ctx.data, ctx.data.CurrentAccountID, opening, remembered >= 0 ? opening.rowCount - remembered : 0);
     for (int c = RegisterModel::ColTrnID; c <= RegisterModel::ColIsBaseLine; ++c) grdTrn->setColumnHidden(c, true);
     loaded_ = true;
     const int last = registerRows->rowCount() - 1;
-    if (last >= 0) grdTrn->setCurrentRow(remembered >= 0 ? std::min(remembered, last) : last);
+    if (last >= 0) grdTrn->setCurrentRow(remembered >= 0 ? std::clamp(registerRows->modelRow(remembered), 0, last) : last);
     grdTrn->scrollToBottom();
   });
 }

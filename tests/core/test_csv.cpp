@@ -59,6 +59,43 @@ class TestCsv : public QObject {
     QVERIFY(!w.writeTo(dir.filePath(QStringLiteral("missing/out.csv")), &error));
     QVERIFY(!error.isEmpty());
   }
+
+  // A file written as its rows come holds the same text; it takes the place of
+  // an older file only when it is whole.
+  void fileWrittenAsRowsCome() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older") == 5);
+    old.close();
+    const QStringList header{QStringLiteral("n"), QStringLiteral("text")};
+    CsvWriter whole(header);
+    {
+      CsvFile file(path, header);
+      for (int i = 0; i < 20000; ++i) {
+        const QStringList row{QString::number(i), QStringLiteral("row, \"%1\"").arg(i)};
+        whole.addRow(row);
+        file.addRow(row);
+      }
+      QCOMPARE(file.rowCount(), 20000);
+      // Not committed: the older file stays.
+    }
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("older"));
+    old.close();
+    CsvFile file(path, header);
+    for (int i = 0; i < 20000; ++i) file.addRow({QString::number(i), QStringLiteral("row, \"%1\"").arg(i)});
+    QString error;
+    QVERIFY2(file.commit(&error), qPrintable(error));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QVERIFY(whole.bytes().size() > 200000);
+    QCOMPARE(old.readAll(), whole.bytes());
+
+    CsvFile nowhere(dir.filePath(QStringLiteral("missing/out.csv")), header);
+    nowhere.addRow({QStringLiteral("1")});
+    QVERIFY(!nowhere.commit(&error));
+    QVERIFY(error.contains(QLatin1String("missing/out.csv")));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestCsv)

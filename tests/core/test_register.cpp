@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "core/entry/accountregister.h"
+#include "core/entry/registerreader.h"
+#include "core/money.h"
 #include "core/store/balances.h"
 #include "fixture.h"
 
@@ -116,12 +118,14 @@ class TestRegister : public QObject {
     const int odd = h.f.addItem(QStringLiteral("Odd"), 1);
     h.f.addTransaction(h.acc, odd, 1000, kMar3);
     h.f.addTransaction(h.acc, h.salary, 0.25, kMar3);
-    const AccountRegister reg = LoadAccountRegister(h.f.data(), h.acc);
+    const RegisterOpening reg = OpenAccountRegister(h.f.data(), h.acc);
     QCOMPARE(reg.totals.initialBalance, 100.0);
     QCOMPARE(reg.totals.currentBalance, 130.0);
     QCOMPARE(ReadAccountTotals(h.f.data(), h.acc, false).currentBalance, 130.0);
-    QCOMPARE(reg.rows.size(), size_t(4));
-    QCOMPARE(*reg.rows.back().balance, -870.0);
+    // The register itself takes the odd item away: the balance after its last row.
+    QCOMPARE(reg.rowCount, 4);
+    QCOMPARE(reg.closing, toTenThousandths(-870.0));
+    QCOMPARE(*BuildRegisterRows(h.f.data(), h.acc, 100).back().balance, -870.0);
     // An account without transactions, and no account at all.
     t = ReadAccountTotals(h.f.data(), h.other, true);
     QCOMPARE(t.initialBalance, t.currentBalance);
@@ -149,6 +153,70 @@ class TestRegister : public QObject {
     QCOMPARE(h.f.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE trnID IN (%1, %2)")
                                  .arg(split[0]).arg(split[1])),
              qint64(2));
+  }
+
+  // Read a few rows at a time, either way, the register is the same as read
+  // whole: rows without a date first, a split's rows never divided between two
+  // blocks, the balance carried over from block to block.
+  void readInBlocks_data() {
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("forward");
+    for (int block : {1, 2, 3, 5}) {
+      QTest::addRow("%d forward", block) << block << true;
+      QTest::addRow("%d back", block) << block << false;
+    }
+  }
+  void readInBlocks() {
+    QFETCH(int, block);
+    QFETCH(bool, forward);
+    Household h;
+    const int gone = h.f.addItem(QStringLiteral("Gone"), 3);
+    h.f.addTransaction(h.acc, h.food, 1, kMar2);
+    addSplit(h.f, h.acc, {{h.food, 2}, {h.fuel, 3}, {h.salary, 4}}, kMar2);
+    addSplit(h.f, h.acc, {{h.salary, 5}, {h.salary, 6}}, kMar1);
+    h.f.addTransaction(h.acc, gone, 100, kMar1);  // its item goes: not listed
+    h.f.addTransaction(h.acc, h.fuel, 7, kMar3);
+    const QList<int> undated = addSplit(h.f, h.acc, {{h.food, 8}, {h.fuel, 9}}, kMar3);
+    h.f.addTransaction(h.acc, h.salary, 10, kMar3);
+    h.f.addTransaction(h.other, h.food, 11, kMar1);
+    h.f.db().exec(QStringLiteral("UPDATE transactions SET trnDate = NULL WHERE trnID IN (%1, %2, %3)")
+                      .arg(undated[0]).arg(undated[1]).arg(undated[1] + 1));
+    h.f.db().exec(QStringLiteral("DELETE FROM items WHERE itemID = %1").arg(gone));
+
+    const QStringList whole{
+        QStringLiteral("split 12-30 - - 17.00 -"),  // without a date
+        QStringLiteral("part 12-30 Food - 8.00 92.00"),
+        QStringLiteral("part 12-30 Fuel - 9.00 83.00"),
+        QStringLiteral("plain 12-30 Salary 10.00 - 93.00"),
+        QStringLiteral("split 03-01 - 11.00 - -"),
+        QStringLiteral("part 03-01 Salary 5.00 - 98.00"),
+        QStringLiteral("part 03-01 Salary 6.00 - 104.00"),
+        QStringLiteral("plain 03-02 Food - 1.00 103.00"),
+        QStringLiteral("split 03-02 - - 1.00 -"),
+        QStringLiteral("part 03-02 Food - 2.00 101.00"),
+        QStringLiteral("part 03-02 Fuel - 3.00 98.00"),
+        QStringLiteral("part 03-02 Salary 4.00 - 102.00"),
+        QStringLiteral("plain 03-03 Fuel - 7.00 95.00"),
+    };
+    QCOMPARE(describe(BuildRegisterRows(h.f.data(), h.acc, 100)), whole);
+
+    const RegisterOpening opening = OpenAccountRegister(h.f.data(), h.acc);
+    QCOMPARE(opening.rowCount, int(whole.size()));
+    RegisterReader reader(h.f.data(), h.acc, forward ? RegisterReader::Direction::Forward : RegisterReader::Direction::Backward,
+                          forward ? toTenThousandths(100) : opening.closing);
+    QStringList read;
+    int blocks = 0;
+    while (!reader.atEnd()) {
+      const QStringList rows = describe(reader.next(block));
+      if (rows.isEmpty()) continue;
+      ++blocks;
+      // A block begins where a split begins, or with a row of no split.
+      QVERIFY2(!rows.first().startsWith(QLatin1String("part")), qPrintable(rows.join(u'/')));
+      if (forward) read += rows; else read = rows + read;
+    }
+    QCOMPARE(read, whole);
+    QVERIFY(blocks > 1);
+    QCOMPARE(reader.balance(), forward ? opening.closing : toTenThousandths(100));
   }
 
   void groupsAreRunsOfOneSplit() {
@@ -216,8 +284,12 @@ class TestRegister : public QObject {
     const int pay = h.f.addTransaction(h.acc, h.salary, 1234.5, kMar2);
     h.f.db().exec(QStringLiteral("UPDATE transactions SET description = 'March \"pay\"' WHERE trnID = %1").arg(pay));
     h.f.addTransaction(h.acc, h.fuel, 2000, kMar3);
-    const CsvWriter csv = RegisterCsv(BuildRegisterRows(h.f.data(), h.acc, 100));
-    QCOMPARE(QString::fromUtf8(csv.bytes()),
+    const QString path = h.f.dir() + QStringLiteral("/register.csv");
+    QString error;
+    QVERIFY2(WriteRegisterCsvFile(h.f.data(), h.acc, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
              QStringLiteral("kind,date,item,description,deposit,withdrawal,balance\r\n"
                             "split,2010-03-01,,,,25.50,\r\n"
                             "part,,\"Food, drink\",,,10.00,90.00\r\n"

@@ -7,6 +7,7 @@
 #include "core/store/tdmdata.h"
 #include "core/store/upgrade.h"
 #include "fixture.h"
+#include "totalsrows.h"
 
 using namespace pk;
 
@@ -22,12 +23,15 @@ QStringList contents(Db& db) {
     while (s.next()) tables.append(s.text(0));
   }
   for (const QString& table : tables) {
-    Stmt s = db.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(table));
+    QStringList rows;
+    Stmt s = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
     while (s.next()) {
       QStringList cells;
       for (int i = 0; i < s.columnCount(); ++i) cells.append(s.isNull(i) ? QStringLiteral("NULL") : s.text(i));
-      out.append(table + u':' + cells.join(u'|'));
+      rows.append(table + u':' + cells.join(u'|'));
     }
+    rows.sort();
+    out += rows;
   }
   Stmt s = db.prepare(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
   while (s.next()) out.append(QStringLiteral("index:") + s.text(0) + u':' + s.text(1));
@@ -35,12 +39,20 @@ QStringList contents(Db& db) {
 }
 
 // What an upgraded file holds beyond the older one: the transactions' new column
-// (empty in every old row) and its index.
-QStringList withCsvImport(QStringList rows) {
+// (empty in every old row) and its index; the indexes by account and date and by
+// item and date in place of those by account and by item; and each account's
+// totals per item, counted here from the old file's rows, up to the last key.
+QStringList upgraded(QStringList rows, Db& old) {
   for (QString& row : rows) {
     if (row.startsWith(QStringLiteral("transactions:"))) row += QStringLiteral("|NULL");
   }
-  rows.append(QStringLiteral("index:idx_transactions_importKey:transactions"));
+  rows.removeAll(QStringLiteral("index:idx_transactions_accID:transactions"));
+  rows.removeAll(QStringLiteral("index:idx_transactions_itemID:transactions"));
+  rows << QStringLiteral("index:idx_transactions_importKey:transactions")
+       << QStringLiteral("index:idx_transactions_accID_trnDate:transactions")
+       << QStringLiteral("index:idx_transactions_itemID_trnDate:transactions");
+  for (const QString& total : pk::test::totalsFromRows(old)) rows << QStringLiteral("transactionTotals:") + total;
+  rows << QStringLiteral("transactionTotalsCounted:%1").arg(old.scalar(QStringLiteral("SELECT IFNULL(MAX(trnID), 0) FROM transactions")));
   rows.sort();
   return rows;
 }
@@ -89,12 +101,13 @@ class TestSchemaUpgrade : public QObject {
     pk::test::useTestLocale();
     QTemporaryDir dir;
     const QString path = copyOf(dir, fixture);
-    QStringList before;
+    QStringList before, expected;
     {
       Db raw;
       raw.open(path, databaseKey());
       QCOMPARE(SchemaVersion(raw), version);
       before = contents(raw);
+      expected = upgraded(before, raw);
     }
     QVERIFY(before.contains(QStringLiteral("sqlite_sequence:transactions|%1").arg(transactions)));
     QVERIFY(before.contains(QStringLiteral("index:idx_transactions_FITID:transactions")));
@@ -107,7 +120,7 @@ class TestSchemaUpgrade : public QObject {
     QCOMPARE(SchemaVersion(db), kSchemaVersion);
     QStringList after = contents(db);
     after.sort();
-    QCOMPARE(after, withCsvImport(before));
+    QCOMPARE(after, expected);
 
     // A key of 255 characters fits, one of 256 does not; the other checks hold;
     // a CSV row keeps its key; an account keeps its mapping.

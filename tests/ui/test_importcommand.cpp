@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "core/store/upgrade.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -77,7 +79,7 @@ class TestImportCommand : public QObject {
              "1|Imported Income|25000000|40242.0|ACME LTD SALARY||2010030502|1\n"
              "1|Imported Outgoings|459900|40243.0|AT&T <MOBILE>|Ref 1 & 2|2010030603|1\n"_s);
     QCOMPARE(f.sql(u"SELECT currentBalance FROM accounts WHERE name = 'Cheque'; PRAGMA user_version;"_s),
-             u"2541.51\n2\n"_s);
+             u"2541.51\n%1\n"_s.arg(pk::kSchemaVersion));
 
     r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"Cheque"_s});
     QCOMPARE(r.code, 0);

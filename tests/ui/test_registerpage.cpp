@@ -53,6 +53,35 @@ struct Household : PageEnv {
   qint64 rows() { return count(QStringLiteral("SELECT count(*) FROM transactions")); }
 };
 
+// Years of rows before the household's own: plain Food rows "Old-0000-" to
+// "Old-NNNN-", several a day, every 37th a split of three lines, and the two
+// oldest without a date.
+void addHistory(Household& h, int events) {
+  WriteTransaction t(h.f.db());
+  for (int i = 0; i < events; ++i) {
+    const DayNumber date = kMar1 - 1 - (events - i) / 3 + kPickerTimeOfDay;
+    const QString description = QStringLiteral("Old-%1-").arg(i, 4, 10, QLatin1Char('0'));
+    const int first = h.f.addTransaction(h.cheque, i % 2 ? h.food : h.salary, 1 + i % 7, date);
+    int last = first;
+    if (i % 37 == 5) {
+      h.f.addTransaction(h.cheque, h.fuel, 2, date);
+      last = h.f.addTransaction(h.cheque, h.food, 3, date);
+    }
+    h.f.db().exec(QStringLiteral("UPDATE transactions SET description = '%1'%2 WHERE trnID BETWEEN %3 AND %4")
+                      .arg(description, last > first ? QStringLiteral(", parentID = %1, sortNum = trnID - %1 + 1").arg(first)
+                                                     : QString())
+                      .arg(first)
+                      .arg(last));
+    if (i < 2) h.f.db().exec(QStringLiteral("UPDATE transactions SET trnDate = NULL WHERE trnID = %1").arg(first));
+  }
+  t.commit();
+}
+
+// What identifies a row and its figures: kind, key and balance.
+QString rowText(const RegisterRow& r) {
+  return QStringLiteral("%1 %2 %3").arg(int(r.kind)).arg(r.trnID).arg(r.balance ? QString::number(*r.balance, 'f', 2) : QStringLiteral("-"));
+}
+
 QStringList captions(const IconListModel* list) {
   QStringList out;
   for (int r = 0; r < list->rowCount(); ++r) out << list->caption(r);
@@ -376,6 +405,92 @@ class TestRegisterPage : public QObject {
     QVERIFY(!model().index(2, RegisterModel::ColCategory).data(RegisterModel::MatchRole).toBool());
     page->btnGlass->click();
     QVERIFY(page->searchBar->isHidden());
+  }
+
+  // A long register is read from its end, older rows as the grid reaches its
+  // first row, with the same rows, balances and groups as the whole register;
+  // ticks, folds and the rows in view stay with their rows; a search and a
+  // reload reach rows not read yet.
+  void aLongRegisterIsReadAsScrolled() {
+    addHistory(*h, 3000);
+    const std::vector<RegisterRow> all = BuildRegisterRows(h->f.data(), h->cheque, 100);
+    open(h->cheque, QStringLiteral("Cheque"));
+    RegisterGrid* grid = page->grdTrn;
+    const int first = model().rowCount();
+    QVERIFY2(first >= RegisterModel::kBlockRows && first < int(all.size()) / 4, qPrintable(QString::number(first)));
+    QCOMPARE(grid->currentRow(), first - 1);
+    const auto same = [&](int from) {
+      for (int r = 0; r < model().rowCount(); ++r) {
+        if (rowText(model().row(r)) != rowText(all[size_t(from + r)])) return false;
+      }
+      return true;
+    };
+    QVERIFY(same(int(all.size()) - first));
+
+    // A tick and a fold before the grid reads on.
+    const int ticked = 3;
+    QVERIFY(model().row(ticked).checkable());
+    model().setChecked(ticked, true);
+    const int tickedKey = model().row(ticked).trnID;
+    int folded = -1;
+    for (int g = 0; g < model().groupCount() && folded < 0; ++g) {
+      if (model().groupSpan(g).first > ticked) folded = g;
+    }
+    QVERIFY(folded >= 0);
+    grid->setFolded(folded, true);
+    const int foldedKey = model().row(model().groupSpan(folded).first).trnID;
+
+    // Up to the first row: the row at the top stays there while rows come in above.
+    grid->scrollToTop();
+    QVERIFY(model().rowCount() > first);
+    for (int guard = 0; guard < 100 && model().rowCount() < int(all.size()); ++guard) {
+      const int top = grid->indexAt(QPoint(1, 1)).row();
+      const int key = model().row(top).trnID;
+      const int added = grid->fetchOlder();
+      QCOMPARE(model().row(grid->indexAt(QPoint(1, 1)).row()).trnID, key);
+      QCOMPARE(grid->indexAt(QPoint(1, 1)).row(), top + added);
+    }
+    QCOMPARE(model().rowCount(), int(all.size()));
+    QVERIFY(same(0));
+    QCOMPARE(model().groupCount(), int(RegisterGroups(all).size()));
+    QCOMPARE(model().absoluteRow(0), 0);
+    QCOMPARE(model().checkedRows().size(), size_t(1));
+    QCOMPARE(model().row(model().checkedRows().front()).trnID, tickedKey);
+    const RowSpan span = model().groupSpan(folded);
+    QCOMPARE(model().row(span.first).trnID, foldedKey);
+    QVERIFY(model().isFolded(folded) && grid->isRowHidden(span.first + 1) && !grid->isRowHidden(span.first));
+
+    // A reload keeps the current row however far back it lies.
+    grid->setCurrentRow(10);
+    const QString current = rowText(model().row(10));
+    page->LoadRegister();
+    QCOMPARE(rowText(model().row(grid->currentRow())), current);
+    QCOMPARE(model().absoluteRow(grid->currentRow()), 10);
+  }
+
+  void searchReachesRowsNotReadYet() {
+    addHistory(*h, 3000);
+    open(h->cheque, QStringLiteral("Cheque"));
+    const int first = model().rowCount();
+    page->btnGlass->click();
+    // Forward from the last row goes round to the register's first rows.
+    page->searchBar->edFind->setText(QStringLiteral("Old-0000-"));
+    QVERIFY(page->searchBar->findNext(true));
+    QCOMPARE(model().absoluteRow(page->grdTrn->currentRow()), 0);
+    QCOMPARE(cell(page->grdTrn->currentRow(), RegisterModel::ColDescription), QStringLiteral("Old-0000-"));
+    // Back from a row read, to an older row not read yet.
+    open(h->cheque, QStringLiteral("Cheque"));
+    page->searchBar->edFind->setText(QStringLiteral("Old-1500-"));
+    QVERIFY(page->searchBar->findNext(false));
+    QCOMPARE(cell(page->grdTrn->currentRow(), RegisterModel::ColDescription), QStringLiteral("Old-1500-"));
+    // A text found nowhere reads nothing in and leaves the grid as it was.
+    open(h->cheque, QStringLiteral("Cheque"));
+    const int current = page->grdTrn->currentRow();
+    page->searchBar->edFind->setText(QStringLiteral("nowhere at all"));
+    QVERIFY(!page->searchBar->findNext(true));
+    QVERIFY(!page->searchBar->findNext(false));
+    QCOMPARE(model().rowCount(), first);
+    QCOMPARE(page->grdTrn->currentRow(), current);
   }
 
   void toggleHidesTheItemLists() {

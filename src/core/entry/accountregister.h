@@ -23,6 +23,7 @@ enum class RegisterRowKind {
 struct RegisterRow {
   RegisterRowKind kind = RegisterRowKind::Plain;
   DayNumber trnDate = 0;  // on parts too, although the register does not show it there
+  bool hasDate = true;    // false when the stored date is empty (trnDate is then 0)
   QString icon;           // the item's picture, relative to the images folder; empty on a summary
   QString itemName;       // empty on a summary
   QString description;    // empty on a summary
@@ -44,10 +45,12 @@ enum class PendingRows {
   Settled,  // rows an open split edit wrote are left out, as if it had been cancelled
 };
 
-// The register of an account, rows in the order date, trnID, parentID, sortNum.
-// The running balance starts at initialBalance and counts every stored row once:
-// an income row adds its amount, any other row takes it away; summaries neither
-// add nor show a balance. Rows whose item no longer exists are not listed.
+// The register of an account, rows in the order date, trnID, parentID, sortNum
+// (rows without a date first). The running balance starts at initialBalance and
+// counts every stored row once: an income row adds its amount, any other row
+// takes it away; summaries neither add nor show a balance. Rows whose item no
+// longer exists are not listed. Every row at once: RegisterReader reads a block
+// at a time.
 std::vector<RegisterRow> BuildRegisterRows(TdmData& data, int accID, double initialBalance,
                                            PendingRows pending = PendingRows::Listed);
 
@@ -68,14 +71,18 @@ struct AccountTotals {
 // asked. (0, 0) when there is no such account.
 AccountTotals ReadAccountTotals(TdmData& data, int accID, bool recalc);
 
-// What the register page shows: the rows as BuildRegisterRows gives them, from the
-// stored initial balance, and both balances after the current balance has been
-// recomputed (as RecalcAccountBalance does) and stored.
-struct AccountRegister {
+// What the register page needs before it reads any row, from the kept totals of
+// the account (totals.h) whatever its history: both balances after the current
+// balance has been recomputed (as RecalcAccountBalance does) and stored; the
+// balance after the last row as the register counts it, from the stored initial
+// balance, in ten-thousandths; and how many rows the register lists, summaries
+// included.
+struct RegisterOpening {
   AccountTotals totals;
-  std::vector<RegisterRow> rows;
+  qint64 closing = 0;
+  int rowCount = 0;
 };
-AccountRegister LoadAccountRegister(TdmData& data, int accID);
+RegisterOpening OpenAccountRegister(TdmData& data, int accID);
 
 // What a deletion names: a plain row, a summary or a part.
 struct RegisterRowKey {
@@ -87,9 +94,16 @@ struct RegisterRowKey {
 // error nothing is deleted and the error reaches the caller.
 void DeleteRegisterRows(TdmData& data, const std::vector<RegisterRowKey>& rows);
 
-// The register as the grid shows it: kind (plain, split or part), date, item,
-// description, deposit, withdrawal, balance; cells the grid leaves empty stay empty.
-CsvWriter RegisterCsv(const std::vector<RegisterRow>& rows);
+// The register as the grid shows it, one line a row: kind (plain, split or part),
+// date, item, description, deposit, withdrawal, balance; cells the grid leaves
+// empty stay empty.
+QStringList RegisterCsvHeader();
+QStringList RegisterCsvCells(const RegisterRow& row);
+// The whole register of the account written to the file a block of rows at a
+// time, never all of them held at once; rows of a split edit left open are read
+// as if it had been cancelled. False with the reason when the file could not be
+// written (then nothing is in its place).
+bool WriteRegisterCsvFile(TdmData& data, int accID, const QString& path, QString* error);
 
 // Which statement import a file chosen on the register starts, by its extension
 // (letter case ignored): .OFX and .XML the OFX import, .QIF the QIF import.

@@ -24,6 +24,12 @@ void CsvWriter::addLine(const QStringList& cells) {
   out_ += "\r\n";
 }
 
+QByteArray CsvWriter::takeBytes() {
+  QByteArray taken;
+  taken.swap(out_);
+  return taken;
+}
+
 QString CsvWriter::field(const QString& text) {
   const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
                            text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
@@ -35,6 +41,34 @@ QString CsvWriter::field(const QString& text) {
 }
 
 bool CsvWriter::writeTo(const QString& path, QString* error) const { return WriteWholeFile(path, out_, error); }
+
+namespace {
+constexpr qsizetype kFlushBytes = 1 << 16;
+}
+
+CsvFile::CsvFile(const QString& path, const QStringList& header) : path_(path), file_(path), lines_(header) {
+  failed_ = !file_.open(QIODevice::WriteOnly);
+}
+
+void CsvFile::addRow(const QStringList& cells) {
+  lines_.addRow(cells);
+  if (lines_.bytes().size() >= kFlushBytes) flush();
+}
+
+void CsvFile::flush() {
+  const QByteArray bytes = lines_.takeBytes();
+  if (!failed_ && file_.write(bytes) != bytes.size()) failed_ = true;
+}
+
+bool CsvFile::commit(QString* error) {
+  flush();
+  if (failed_ || !file_.commit()) {
+    if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path_, file_.errorString());
+    file_.cancelWriting();
+    return false;
+  }
+  return true;
+}
 
 QString CsvAmount(double value) {
   const double cents = std::round(value * 100.0);

@@ -3,6 +3,7 @@
 // quoting, CRLF line ends, a header line. Amounts are plain ("-1234.50"), dates
 // are YYYY-MM-DD.
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ class CsvWriter {
   int rowCount() const { return rows_; }
 
   QByteArray bytes() const { return out_; }
+  // The text made so far, which the writer then forgets (the row count stays).
+  QByteArray takeBytes();
   // Writes the whole text, or answers false with "Could not write PATH: the
   // system's reason" (a full disk is never taken for success). To replace a file
   // only once the new one is whole, write through a temporary (core/tempfiles.h).
@@ -33,6 +36,25 @@ class CsvWriter {
   QByteArray out_;
   int columns_ = 0;
   int rows_ = 0;
+};
+
+// The same text written to a file as its rows come, for exports too long to
+// hold at once. The file appears under its name only when commit() succeeds;
+// until then, and after a failure, whatever was there stays.
+class CsvFile {
+ public:
+  CsvFile(const QString& path, const QStringList& header);
+  void addRow(const QStringList& cells);
+  int rowCount() const { return lines_.rowCount(); }
+  // False with the system's message when the file could not be written.
+  bool commit(QString* error);
+
+ private:
+  void flush();
+  QString path_;
+  QSaveFile file_;
+  CsvWriter lines_;
+  bool failed_ = false;
 };
 
 // An amount with "." and two decimals, "-" for negatives, no separators or

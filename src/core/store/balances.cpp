@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/store/tdmdata.h"
+#include "core/store/totals.h"
 
 namespace pk {
 
@@ -24,14 +25,27 @@ double sumInitialBalances(Stmt& s) {
 
 double AllAccountsBalanceBefore(TdmData& data, DayNumber date) {
   const double day = midnight(date);
-  // "+trnDate" keeps the date index out: the balance is usually asked for a recent
-  // day, when reading the table straight through is much faster.
-  Stmt t = data.db().prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items "
-                                            "WHERE transactions.itemID = items.itemID "
-                                            "AND +transactions.trnDate < :day").arg(kSignedAmount));
-  t.bind(":day", day);
-  const qint64 moved = t.next() ? t.integer(0) : 0;
-  Stmt a = data.db().prepare(QStringLiteral("SELECT initialBalance FROM accounts WHERE balanceDate < :day"));
+  Db& db = data.db();
+  // The rows of one side of the day are read through the date index, the side
+  // with fewer years; the rows before the day are the whole history's totals less
+  // the rows after it (and those without a date, which are never before it).
+  qint64 moved = 0;
+  Stmt oldest = db.prepare(QStringLiteral("SELECT MIN(trnDate) FROM transactions"));
+  Stmt newest = db.prepare(QStringLiteral("SELECT MAX(trnDate) FROM transactions"));
+  const bool any = oldest.next() && !oldest.isNull(0) && newest.next();
+  if (any && day - oldest.real(0) <= newest.real(0) - day) {
+    Stmt t = db.prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items WHERE transactions.itemID = items.itemID "
+                                       "AND transactions.trnDate < :day").arg(kSignedAmount));
+    t.bind(":day", day);
+    moved = t.next() ? t.integer(0) : 0;
+  } else if (any) {
+    Stmt after = db.prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items WHERE transactions.itemID = items.itemID "
+                                           "AND (transactions.trnDate >= :day OR transactions.trnDate IS NULL)")
+                                .arg(kSignedAmount));
+    after.bind(":day", day);
+    moved = ReadHistoryTotals(db, std::nullopt).net - (after.next() ? after.integer(0) : 0);
+  }
+  Stmt a = db.prepare(QStringLiteral("SELECT initialBalance FROM accounts WHERE balanceDate < :day"));
   a.bind(":day", day);
   return fromTenThousandths(moved) + sumInitialBalances(a);
 }
@@ -56,16 +70,15 @@ bool AccountHasTransactions(TdmData& data, int accID) {
 }
 
 void RecalcAccountBalance(TdmData& data, int accID) {
-  Stmt sum = data.db().prepare(QStringLiteral("SELECT SUM(%1) FROM transactions, items "
-                                              "WHERE transactions.itemID = items.itemID "
-                                              "AND transactions.accID = :accID").arg(kSignedAmount));
-  sum.bind(":accID", accID);
-  const qint64 moved = sum.next() ? sum.integer(0) : 0;
+  WriteTransaction t(data.db());
+  // Rows added since are counted in first, so that the totals stay few to read.
+  CountNewTransactions(data.db());
   data.db()
       .prepare(QStringLiteral("UPDATE accounts SET currentBalance = COALESCE(initialBalance, 0) + :moved WHERE accID = :accID"))
-      .bind(":moved", fromTenThousandths(moved))
+      .bind(":moved", fromTenThousandths(ReadHistoryTotals(data.db(), accID).net))
       .bind(":accID", accID)
       .execute();
+  t.commit();
 }
 
 std::pair<double, double> GetAccountBalances(TdmData& data, int accID) {

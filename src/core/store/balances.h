@@ -14,7 +14,8 @@ class TdmData;
 
 // Net balance of all accounts at the start of the given day: the transactions
 // dated before that day's midnight plus the opening balances of accounts whose
-// balance date is before it. The time of day of date plays no part.
+// balance date is before it. The time of day of date plays no part. Its cost
+// follows the rows on the nearer side of the day, not the whole history.
 double AllAccountsBalanceBefore(TdmData& data, DayNumber date);
 
 // Opening balances of the accounts whose balance date lies from first's midnight
@@ -27,7 +28,8 @@ DayNumber GetAccountBalanceDate(TdmData& data, int accID);
 bool AccountHasTransactions(TdmData& data, int accID);
 
 // Stores currentBalance := initialBalance + income - outgoings over all the
-// account's transactions, whatever their dates. No such account: no change.
+// account's transactions, whatever their dates, from the kept totals (totals.h),
+// counting in the rows added since. No such account: no change.
 void RecalcAccountBalance(TdmData& data, int accID);
 
 // (initialBalance, currentBalance) as stored; (0, 0) when there is no such account.

@@ -12,6 +12,7 @@
 
 #include "core/backup/backup.h"
 #include "core/store/tdmdata.h"
+#include "core/store/totals.h"
 #include "core/tempfiles.h"
 
 namespace pk {
@@ -183,6 +184,7 @@ bool CreateDataFile(const QString& path, QString* error) {
     db.create(temp.path(), databaseKey());
     db.begin();
     db.exec(readResource(QStringLiteral(":/data/schema.sql")));
+    CreateTransactionTotals(db);
     db.exec(readResource(QStringLiteral(":/data/presets.sql")));
     db.commit();
     db.close();

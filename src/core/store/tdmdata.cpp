@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "core/store/datafile.h"
+#include "core/store/totals.h"
 #include "core/store/upgrade.h"
 
 namespace pk {
@@ -26,6 +27,7 @@ void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
       throw DataFileError(DataFileFault::Damaged, path, QStringLiteral("it has no options row"));
     }
     UpgradeDataFile(db_);
+    CheckTransactionTotals(db_);
   } catch (const DataFileError&) {
     db_.close();
     throw;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/store/db.h"
+#include "core/store/totals.h"
 
 namespace pk {
 
@@ -87,6 +88,25 @@ void csvImport(Db& db) {
       "END;"));
 }
 
+// Version 2 to 4: an account's rows and an item's rows are found by date through
+// one index each (they replace the indexes on the account and on the item
+// alone), and each account's totals per item are kept for balances over all
+// the history (totals.h).
+void historyIndexes(Db& db) {
+  // The old indexes go first, so that the new ones take up their room in the
+  // file. The index of the import's key is made again after them: where two
+  // indexes serve a look-up equally well the engine takes the one made last, and
+  // a duplicate is looked for by its key, not through every row of the account.
+  db.exec(QStringLiteral(
+      "DROP INDEX IF EXISTS idx_transactions_accID;"
+      "DROP INDEX IF EXISTS idx_transactions_itemID;"
+      "DROP INDEX IF EXISTS idx_transactions_importKey;"
+      "CREATE INDEX IF NOT EXISTS idx_transactions_accID_trnDate ON transactions (accID, trnDate);"
+      "CREATE INDEX IF NOT EXISTS idx_transactions_itemID_trnDate ON transactions (itemID, trnDate);"
+      "CREATE INDEX idx_transactions_importKey ON transactions (importKey);"));
+  CreateTransactionTotals(db);
+}
+
 }  // namespace
 
 int SchemaVersion(Db& db) { return int(db.scalar(QStringLiteral("PRAGMA user_version"))); }
@@ -96,7 +116,7 @@ void UpgradeDataFile(Db& db) {
     int to;
     void (*run)(Db&);
   };
-  static const Step steps[] = {{1, widenFitid}, {2, csvImport}};
+  static const Step steps[] = {{1, widenFitid}, {2, csvImport}, {4, historyIndexes}};
   for (const Step& step : steps) {
     if (SchemaVersion(db) >= step.to) continue;
     WriteTransaction transaction(db);

@@ -10,7 +10,9 @@ class Db;
 // The version this program writes. 1: transaction keys (FITID) of up to 255
 // characters instead of 32. 2: the key of a row imported from a CSV export
 // (transactions.importKey) and the CSV mapping of each account (csvMappings).
-constexpr int kSchemaVersion = 2;
+// 4: the indexes by account and date and by item and date, and the totals of
+// each account per item (totals.h).
+constexpr int kSchemaVersion = 4;
 
 int SchemaVersion(Db& db);
 // Runs the steps the open file still needs; throws DbError when one fails, and
