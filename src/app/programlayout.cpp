@@ -52,4 +52,18 @@ bool LayOutProgramFolder(const QString& folder, QString* error) {
   return true;
 }
 
+bool PrepareUserDataFolder(const ProgramFolder& folder, QString* error) {
+  if (folder.source() != ProgramFolder::Source::UserData || QFileInfo::exists(folder.dataFile())) return true;
+  const bool made = !QFileInfo::exists(folder.root());
+  if (!QDir().mkpath(folder.root())) {
+    if (error) *error = QStringLiteral("Could not create %1.").arg(QDir::toNativeSeparators(folder.root()));
+    return false;
+  }
+  // The household's money is the user's alone: other users of the computer may
+  // not look into the folder (the data file's key is the program's, not the user's).
+  if (made) QFile::setPermissions(folder.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A second program started at the same moment may have made it meanwhile.
+  return CreateDataFile(folder.dataFile(), error) || QFileInfo::exists(folder.dataFile());
+}
+
 }  // namespace pk

@@ -2,13 +2,18 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "app/aboutbox.h"
 #include "app/commandline.h"
 #include "app/guardedapplication.h"
+#include "app/openstatement.h"
 #include "app/pagetable.h"
+#include "app/programlayout.h"
 #include "app/tfrmmain.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
@@ -75,10 +80,21 @@ bool chooseAccount(TfrmMain& main, const QString& account) {
   return false;
 }
 
+void settle(int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // Shows the main window at a page, grabs it into a picture and ends. Messages are
-// answered with their default and printed on stderr.
+// answered with their default and printed on stderr. With a statement the import
+// of it is opened as the program opens it, and the first dialog that shows (the
+// choice of account or the import's confirmation) is the picture, named on stderr
+// and then cancelled: nothing is imported.
 int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& account,
-                   const QString& file) {
+                   const QString& file, const QString& statement) {
+  QString error;
+  if (!PrepareUserDataFolder(folder, &error)) return fail(error);
   // Nothing is made in a folder whose data file cannot be used.
   try {
     CheckDataFileBeforeOpening(folder.dataFile());
@@ -86,7 +102,6 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
     return fail(e.text());
   }
   FolderLock lock(folder.root());
-  QString error;
   if (!lock.join(&error) && lock.isOpen()) return fail(error);
   Clock clock = Clock::fromEnvironment();
   ConsolePrompter prompter(true);
@@ -103,20 +118,40 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   }
   main->CurrentPage = page;
   main->show();
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  const bool saved = main->grab().save(file);
+  settle(400);
+  bool saved = false, grabbed = false;
+  if (!statement.isEmpty()) {
+    main->context().runDialog = [&](QDialog& dialog) {
+      if (!grabbed) {
+        dialog.show();
+        settle(200);
+        std::fprintf(stderr, "dialog: %s\n", qPrintable(dialog.windowTitle()));
+        saved = dialog.grab().save(file);
+        grabbed = true;
+      }
+      return int(QDialog::Rejected);
+    };
+    OpenStatement(main->context(), main.get(), statement, !account.isNull());
+    settle(200);
+  }
+  if (!grabbed) saved = main->grab().save(file);
   app.setPrompter(nullptr);
   if (!saved) return fail(QStringLiteral("Could not write %1").arg(file));
   return 0;
 }
 
-int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPage, const QString& account) {
+int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPage, const QString& account,
+               const QString& statement) {
   Clock clock = Clock::fromEnvironment();
   QtPrompter prompter;
   app.setPrompter(&prompter);
 
+  // The first start on the user's data folder makes it, with a fresh data file.
+  QString error;
+  if (!PrepareUserDataFolder(folder, &error)) {
+    prompter.message(MessageKind::Error, error);
+    return 1;
+  }
   // Nothing is made in a folder whose data file cannot be used: the user is told
   // which file it is and what to do.
   try {
@@ -127,7 +162,6 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
   }
   // This program's hold on its folder: a restore elsewhere waits for it to end.
   FolderLock lock(folder.root());
-  QString error;
   if (!lock.join(&error) && lock.isOpen()) {
     prompter.message(MessageKind::Error, error);
     return 1;
@@ -160,6 +194,12 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
 
   main->CurrentPage = startPage;
   main->show();
+  // A statement given on the command line is imported once the window is up.
+  if (!statement.isEmpty()) {
+    QTimer::singleShot(0, main.get(), [&main, &statement, &account] {
+      OpenStatement(main->context(), main.get(), statement, !account.isNull());
+    });
+  }
   const int code = app.exec();
   app.setPrompter(nullptr);
   return code;
@@ -184,15 +224,21 @@ int RunPursekeep(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   GuardedApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Pursekeep"));
-  QApplication::setApplicationVersion(QStringLiteral("0.8.14"));
+  // The name gives the user's data folder (~/.local/share/pursekeep) and the
+  // desktop entry the window belongs to.
+  QApplication::setApplicationName(QStringLiteral("pursekeep"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Pursekeep"));
+  QApplication::setApplicationVersion(QStringLiteral(PURSEKEEP_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(PURSEKEEP_APP_ID));
+  QApplication::setWindowIcon(ProgramIcon());
   useProgramFonts(app);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("Pursekeep, household budgeting.\n\n") + CommandLineHelp() +
       QStringLiteral("\nEnvironment:\n"
-                     "  PURSEKEEP_HOME           the program folder (instead of the executable's)\n"
+                     "  PURSEKEEP_HOME           the program folder (instead of the executable's folder when it\n"
+                     "                           holds a data.mdb, or else the user's data folder)\n"
                      "  PURSEKEEP_TODAY          today's date as YYYY-MM-DD, for demonstrations and tests"));
   parser.addHelpOption();
   parser.addVersionOption();
@@ -252,16 +298,27 @@ int RunPursekeep(int argc, char** argv) {
   QCommandLineOption flipSign(QStringLiteral("flip-sign"),
                               QStringLiteral("CSV: spending is written as positive numbers."));
   parser.addOption(flipSign);
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"));
+  parser.addPositionalArgument(QStringLiteral("command"),
+                               QStringLiteral("one of the commands above, or a statement file (.ofx, .xml, .qif, "
+                                              ".csv, .tsv) to open the program at its import"),
+                               QStringLiteral("[command|FILE]"));
   // A wrong use (an unknown option, a missing value) ends with the usage and
-  // exit code 2; --help and --version end with 0.
+  // exit code 2; --help and --version end with 0. --help names the folder in use.
   if (!parser.parse(QCoreApplication::arguments())) return WrongUse(parser.errorText());
+  const ProgramFolder folder =
+      ProgramFolder::resolve(parser.value(home), QCoreApplication::applicationDirPath());
+  parser.setApplicationDescription(parser.applicationDescription() + QStringLiteral("\n\n") +
+                                   FolderInUseText(folder).trimmed());
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
-  const ProgramFolder folder =
-      ProgramFolder::resolve(parser.value(home), QCoreApplication::applicationDirPath());
   QStringList args = parser.positionalArguments();
+
+  // A statement file instead of a command: the program opens at its import.
+  QString statement;
+  if (args.size() == 1 && !FindCommand(args.first()) && IsStatementFileName(args.first())) {
+    statement = QFileInfo(args.takeFirst()).absoluteFilePath();
+  }
 
   if (!args.isEmpty()) {
     const QString name = args.takeFirst();
@@ -289,8 +346,8 @@ int RunPursekeep(int argc, char** argv) {
     if (!ok || !PageOfNumber(startPage)) return WrongUse(QStringLiteral("--page takes a number from 0 to %1").arg(lastPage));
   }
   const QString accountName = parser.isSet(account) ? parser.value(account) : QString();
-  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, accountName, parser.value(shot));
-  return runProgram(app, folder, startPage, accountName);
+  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, accountName, parser.value(shot), statement);
+  return runProgram(app, folder, startPage, accountName, statement);
 }
 
 }  // namespace pk

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QShowEvent>
 
+#include "app/aboutbox.h"
 #include "app/helpwindow.h"
 #include "app/pagetable.h"
 #include "core/store/pendingedits.h"
@@ -25,6 +26,7 @@ class TfrmMain::PageNavigator : public Navigator {
     if (context == 0) context = PageEntryOf(current()).helpContext;
     if (context != 0) main_.ShowHelp(context);
   }
+  void showAbout() override { main_.ShowAbout(); }
 
  private:
   TfrmMain& main_;
@@ -150,8 +152,13 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmMain::ShowHelp(int context) {
-  if (!help_) help_ = new HelpWindow(nullptr);
+  if (!help_) {
+    help_ = new HelpWindow(ctx_->folder.manualFile(), nullptr);
+    connect(help_, &HelpWindow::aboutRequested, this, &TfrmMain::ShowAbout);
+  }
   help_->showContext(context);
 }
+
+void TfrmMain::ShowAbout() { ShowAboutBox(ctx_->prompter, ctx_->folder); }
 
 }  // namespace pk

@@ -38,6 +38,8 @@ class TfrmMain : public QWidget {
 
   // Opens the manual at a help context.
   void ShowHelp(int context);
+  // The About box: the version and the folders in use.
+  void ShowAbout();
 
   TfraBasFrame* page(int n) const;
   TfraBasFrame* currentPage() const { return page(CurrentPage); }

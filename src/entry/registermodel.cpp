@@ -26,8 +26,8 @@ const char* const kHeaders[RegisterModel::ColumnCount] = {
 
 }  // namespace
 
-RegisterModel::RegisterModel(const QString& imagesDir, QObject* parent)
-    : QAbstractTableModel(parent), imagesDir_(imagesDir), dateFormat_(ShortDateFormat()) {}
+RegisterModel::RegisterModel(const ProgramFolder& folder, QObject* parent)
+    : QAbstractTableModel(parent), folder_(folder), dateFormat_(ShortDateFormat()) {}
 
 void RegisterModel::open(TdmData& data, int accID, const RegisterOpening& opening, int rows) {
   beginResetModel();
@@ -156,7 +156,7 @@ QPixmap RegisterModel::picture(const QString& icon) const {
   auto it = pictures_.constFind(icon);
   if (it != pictures_.constEnd()) return *it;
   QPixmap pm;
-  const QString file = imagesDir_ + QString(icon).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString file = folder_.imageFile(icon);
   if (QFileInfo(file).isFile() && pm.load(file)) {
     pm = pm.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }

@@ -17,6 +17,7 @@
 
 #include "core/entry/accountregister.h"
 #include "core/entry/registerreader.h"
+#include "core/programfolder.h"
 
 namespace pk {
 
@@ -41,7 +42,7 @@ class RegisterModel : public QAbstractTableModel {
   // Stored rows read by the first block, and at least by each later one.
   static constexpr int kBlockRows = 400;
 
-  explicit RegisterModel(const QString& imagesDir, QObject* parent = nullptr);
+  explicit RegisterModel(const ProgramFolder& folder, QObject* parent = nullptr);
 
   // Shows the account's register from its last row back, at least `rows` rows
   // when it has them; the opening tells the balance after the last row and how
@@ -102,7 +103,7 @@ class RegisterModel : public QAbstractTableModel {
   // (forward), or back from the first row read; reads them in up to the match.
   int findUnread(const QString& text, bool forward, Qt::CaseSensitivity cs);
 
-  QString imagesDir_;
+  ProgramFolder folder_;
   QLocale locale_;
   QString dateFormat_;
   TdmData* data_ = nullptr;

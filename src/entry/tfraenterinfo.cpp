@@ -46,7 +46,7 @@ TfraEnterInfo::TfraEnterInfo(AppContext& context, QWidget* parent) : TfraBasFram
 void TfraEnterInfo::InitPage() {
   lbTitle->setText(QStringLiteral("Enter Info"));
   try {
-    FillIconList(*accounts, ctx.folder.imagesDir(), ctx.prompter, AccountEntries(ctx.data));
+    FillIconList(*accounts, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
   } catch (const DbError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   } catch (const PictureError& e) {

@@ -161,7 +161,7 @@ TfraEnterInfoAccountDetails::TfraEnterInfoAccountDetails(AppContext& context, QW
   gridArea->setContentsMargins(kMargin, 6, kMargin, 2);
   gridArea->setSpacing(0);
   grdTrn = new RegisterGrid(content());
-  registerRows = new RegisterModel(ctx.folder.imagesDir(), grdTrn);
+  registerRows = new RegisterModel(ctx.folder, grdTrn);
   grdTrn->setRegisterModel(registerRows);
   gridArea->addWidget(grdTrn, 1);
   searchBar = new RegisterSearchBar(grdTrn, content());
@@ -231,8 +231,8 @@ void TfraEnterInfoAccountDetails::InitPage() {
     }
   });
   guarded([&] {
-    FillIconList(*incomeItems, ctx.folder.imagesDir(), ctx.prompter, ItemEntries(ctx.data, ItemType::Income));
-    FillIconList(*outgoingItems, ctx.folder.imagesDir(), ctx.prompter, ItemEntries(ctx.data, ItemType::Outgoing));
+    FillIconList(*incomeItems, ctx.folder, ctx.prompter, ItemEntries(ctx.data, ItemType::Income));
+    FillIconList(*outgoingItems, ctx.folder, ctx.prompter, ItemEntries(ctx.data, ItemType::Outgoing));
   });
   // Without an account there is nothing to enter or import into.
   lvIncome->setEnabled(hasAccount_);

@@ -14,9 +14,8 @@ TfraSetupAccounts::TfraSetupAccounts(AppContext& context, QWidget* parent)
 void TfraSetupAccounts::InitPage() {
   lbTitle->setText(QStringLiteral("Accounts Setup"));
   guarded([this] {
-    const QString images = ctx.folder.imagesDir();
-    FillIconList(*leftList, images, ctx.prompter, AccountPresets(ctx.data));
-    FillIconList(*rightList, images, ctx.prompter, AccountEntries(ctx.data));
+    FillIconList(*leftList, ctx.folder, ctx.prompter, AccountPresets(ctx.data));
+    FillIconList(*rightList, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
   });
 }
 

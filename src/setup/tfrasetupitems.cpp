@@ -15,9 +15,8 @@ TfraSetupItems::TfraSetupItems(AppContext& context, QWidget* parent, const Texts
 void TfraSetupItems::InitPage() {
   lbTitle->setText(itemTexts_.pageTitle);
   guarded([this] {
-    const QString images = ctx.folder.imagesDir();
-    FillIconList(*leftList, images, ctx.prompter, ItemPresets(ctx.data, type()));
-    FillIconList(*rightList, images, ctx.prompter, ItemEntries(ctx.data, type()));
+    FillIconList(*leftList, ctx.folder, ctx.prompter, ItemPresets(ctx.data, type()));
+    FillIconList(*rightList, ctx.folder, ctx.prompter, ItemEntries(ctx.data, type()));
   });
 }
 

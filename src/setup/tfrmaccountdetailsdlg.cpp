@@ -91,7 +91,7 @@ bool TfrmAccountDetailsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAccountDetailsDlg::lbChangeIconClick() {
-  pictureFolder = ctx.folder.imagesDir() + QStringLiteral("Account");
+  pictureFolder = ctx.folder.shippedImagesDir() + QStringLiteral("Account");
   TfrmBasDlg::lbChangeIconClick();
 }
 

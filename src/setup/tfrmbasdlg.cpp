@@ -138,7 +138,7 @@ void TfrmBasDlg::lbChangeIconClick() { imgIconClick(); }
 
 void TfrmBasDlg::imgIconClick() {
   if (!hasRecord()) return;
-  if (pictureFolder.isEmpty()) pictureFolder = ctx.folder.imagesDir();
+  if (pictureFolder.isEmpty()) pictureFolder = ctx.folder.shippedImagesDir();
   // The dialog opens on its second filter, the graphics files.
   const QString file = ctx.prompter.openFileName(QStringLiteral("Select picture"), pictureFolder, kPictureFilter,
                                                  kPictureFilter.section(QStringLiteral(";;"), 1, 1));
@@ -152,7 +152,7 @@ void TfrmBasDlg::imgIconClick() {
                          QStringLiteral("The file %1 is not a picture that can be shown.").arg(file));
     return;
   }
-  const StoredPicture stored = StoreChosenPicture(ctx.folder.imagesDir(), file);
+  const StoredPicture stored = StoreChosenPicture(ctx.folder.imagesDir(), file, ctx.folder.shippedImagesDir());
   if (!stored.error.isEmpty()) {
     ctx.prompter.message(MessageKind::Error, stored.error);
     return;

@@ -172,7 +172,7 @@ bool TfrmItemDlg::saveRecord() {
 }
 
 void TfrmItemDlg::lbChangeIconClick() {
-  pictureFolder = ctx.folder.imagesDir() + pictureSubfolder_;
+  pictureFolder = ctx.folder.shippedImagesDir() + pictureSubfolder_;
   TfrmBasDlg::lbChangeIconClick();
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "ui/look.h"
+#include "core/programfolder.h"
 #include "core/prompter.h"
 #include "core/store/catalogue.h"
 
@@ -51,7 +52,7 @@ std::optional<QPixmap> loadPicture(const QString& file) {
 
 }  // namespace
 
-bool FillIconList(IconListModel& list, const QString& imagesDir, Prompter& prompter,
+bool FillIconList(IconListModel& list, const ProgramFolder& folder, Prompter& prompter,
                   const QList<CatalogueEntry>& entries) {
   list.clear();
   list.images().clearExceptFirst();
@@ -59,7 +60,7 @@ bool FillIconList(IconListModel& list, const QString& imagesDir, Prompter& promp
   for (const CatalogueEntry& e : entries) {
     const int row = list.addEntry(e.caption, e.key);
     try {
-      if (!e.icon.isEmpty() && AddIconToList(list.images(), imagesDir + e.icon)) {
+      if (!e.icon.isEmpty() && AddIconToList(list.images(), folder.imageFile(e.icon))) {
         list.setPicture(row, list.images().count() - 1);
       }
     } catch (const PictureError& error) {

@@ -13,6 +13,7 @@
 namespace pk {
 
 class Prompter;
+class ProgramFolder;
 struct CatalogueEntry;
 
 // The pictures of one list, all 48 by 48, picture 0 first.
@@ -120,10 +121,10 @@ bool AddIconToList(ImageList& images, const QString& file);
 bool ReplaceIconInList(ImageList& images, const QString& file, int n);
 
 // Fills a list with catalogue entries (presets, accounts or items, core/store/
-// catalogue.h), their pictures under imagesDir. The list and its pictures (except
+// catalogue.h), their pictures found through the program folder. The list and its pictures (except
 // picture 0) are emptied first. A picture that cannot be read is reported through
 // the prompter and the filling stops at that entry; the answer is then false.
-bool FillIconList(IconListModel& list, const QString& imagesDir, Prompter& prompter,
+bool FillIconList(IconListModel& list, const ProgramFolder& folder, Prompter& prompter,
                   const QList<CatalogueEntry>& entries);
 
 // The region of a picture without its background: the colour of the top-left

@@ -69,7 +69,7 @@ QPixmap toolbarImage(int index) {
 
 QPixmap BtnPicture(const ProgramFolder& folder, const QString& name, const QSize& fallbackSize) {
   QPixmap picture;
-  const QString file = folder.btnDir() + name;
+  const QString file = folder.btnFile(name);
   if (QFileInfo(file).isFile()) picture.load(file);
   if (picture.isNull()) picture.load(QStringLiteral(":/btn/") + name);
   if (picture.isNull()) picture = artPixmap(QStringLiteral("btn/") + name, fallbackSize);

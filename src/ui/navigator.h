@@ -49,6 +49,8 @@ class Navigator {
 
   // The manual at a help context; the page shown's own context when 0 is given.
   virtual void showHelp(int context = 0) = 0;
+  // The About box: the program's version and the folders it works on.
+  virtual void showAbout() = 0;
 };
 
 }  // namespace pk

@@ -102,6 +102,7 @@ TfraBasFrame::TfraBasFrame(AppContext& context, QWidget* parent)
   connect(btnNext, &QAbstractButton::clicked, this, &TfraBasFrame::btnNextClick);
   connect(btnHelp2, &QAbstractButton::clicked, this, &TfraBasFrame::btnHelp2Click);
   connect(btnHelp, &QAbstractButton::clicked, this, &TfraBasFrame::btnHelp2Click);
+  connect(btnInfo, &QAbstractButton::clicked, this, &TfraBasFrame::btnInfoClick);
   connect(btnUnlock, &ImageButton::mouseEntered, this, &TfraBasFrame::refreshUnlockPicture);
   connect(btnUnlock, &ImageButton::mouseLeft, this, &TfraBasFrame::refreshUnlockPicture);
   refreshUnlockPicture();
@@ -183,6 +184,10 @@ void TfraBasFrame::btnNextClick() { if (ctx.navigator) ctx.navigator->forward();
 
 void TfraBasFrame::btnHelp2Click() {
   if (ctx.navigator) ctx.navigator->showHelp();
+}
+
+void TfraBasFrame::btnInfoClick() {
+  if (ctx.navigator) ctx.navigator->showAbout();
 }
 
 }  // namespace pk

@@ -53,6 +53,7 @@ class TfraBasFrame : public QFrame {
   void btnBackClick();
   void btnNextClick();
   void btnHelp2Click();
+  void btnInfoClick();  // the About box
 
  protected:
   // Lays the page out for its size and enables Back and Forward.

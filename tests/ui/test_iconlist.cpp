@@ -27,11 +27,11 @@ class TestIconList : public QObject {
     env.f.db().exec(QStringLiteral("UPDATE accounts SET icon = 'b.png' WHERE name = 'Two'"));
     IconListModel list;
     const QPixmap first = list.images().at(0);
-    QVERIFY(FillIconList(list, env.images(), env.f.prompter(), AccountEntries(env.f.data())));
+    QVERIFY(FillIconList(list, env.f.folder(), env.f.prompter(), AccountEntries(env.f.data())));
     QCOMPARE(list.rowCount(), 2);
     QCOMPARE(list.images().count(), 3);
     env.f.db().exec(QStringLiteral("DELETE FROM accounts WHERE name = 'One'"));
-    QVERIFY(FillIconList(list, env.images(), env.f.prompter(), AccountEntries(env.f.data())));
+    QVERIFY(FillIconList(list, env.f.folder(), env.f.prompter(), AccountEntries(env.f.data())));
     QCOMPARE(list.rowCount(), 1);
     QCOMPARE(list.caption(0), QStringLiteral("Two"));
     QCOMPARE(list.images().count(), 2);
@@ -49,7 +49,7 @@ class TestIconList : public QObject {
         "INSERT INTO defaults (defaultID, name, type, icon, sortNum) VALUES "
         "(1, 'Empty icon', 1, '', 1), (2, 'No icon', 1, NULL, 2), (3, 'Missing', 1, 'Account/none.png', 3)"));
     IconListModel list;
-    QVERIFY(FillIconList(list, env.images(), env.f.prompter(), AccountPresets(env.f.data())));
+    QVERIFY(FillIconList(list, env.f.folder(), env.f.prompter(), AccountPresets(env.f.data())));
     QCOMPARE(list.rowCount(), 3);
     for (int row = 0; row < 3; ++row) QCOMPARE(list.picture(row), 0);
     QCOMPARE(list.images().count(), 1);
@@ -113,7 +113,7 @@ class TestIconList : public QObject {
     test::writePicture(env.images() + QStringLiteral("good.png"), QSize(8, 8), Qt::red);
     test::writeText(env.images() + QStringLiteral("broken.png"), "this is not a picture");
     IconListModel list;
-    QVERIFY(!FillIconList(list, env.images(), env.f.prompter(), ItemPresets(env.f.data(), ItemType::Income)));
+    QVERIFY(!FillIconList(list, env.f.folder(), env.f.prompter(), ItemPresets(env.f.data(), ItemType::Income)));
     QCOMPARE(list.rowCount(), 2);
     QCOMPARE(list.caption(1), QStringLiteral("Broken"));
     QCOMPARE(list.picture(1), 0);

@@ -357,6 +357,41 @@ QImage setupPicture(bool over) {
 
 QImage manualPicture(const Glyph& g, bool hover) { return roundButton(g, hover, 28, 0.6); }
 
+// The application icon of the desktop (menu, task bar, window): the leaf purse
+// of the logo on a rounded green square with a line-green rim. Drawn in a 256
+// unit box and scaled, so each size is drawn afresh rather than shrunk; the
+// hand-written resources/desktop/pursekeep.svg draws the same shapes.
+QImage programIcon(int size) {
+  QImage img = blank(size, size);
+  QPainter p;
+  begin(p, img);
+  p.scale(size / 256.0, size / 256.0);
+  const QRectF card(16, 16, 224, 224);
+  if (size >= 128) {  // a soft shadow under the card, lost in the small sizes
+    for (int i = 6; i >= 1; --i) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(withAlpha(Qt::black, 7));
+      p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.9, i * 0.5, i * 1.2), 48 + i, 48 + i);
+    }
+  }
+  QLinearGradient body(0, 16, 0, 240);
+  body.setColorAt(0, QColor(46, 122, 94));
+  body.setColorAt(1, pal::green);
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  p.drawRoundedRect(card, 48, 48);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(pal::line, size >= 128 ? 5 : 8));
+  p.drawRoundedRect(card.adjusted(11, 11, -11, -11), 38, 38);
+  p.end();
+  // The glyph's cut-outs show the card behind them.
+  const double k = size / 256.0;
+  begin(p, img);
+  drawGlyph(p, img.size(), gLeafPurse, QRectF(56 * k, 52 * k, 144 * k, 144 * k), {Qt::white, pal::line});
+  p.end();
+  return img;
+}
+
 }  // namespace
 
 void writeScenes(const Put& put) {
@@ -366,6 +401,7 @@ void writeScenes(const Put& put) {
   put(misc, QStringLiteral("art/gate.png"), gate());
   put(misc, QStringLiteral("art/default_icon.png"), listIcon(gTag, QColor(146, 156, 162), 48));
   put(misc, QStringLiteral("art/drophint.png"), dropHint());
+  for (int size : {48, 128, 256}) put(QStringLiteral("appicon"), QStringLiteral("desktop/pursekeep-%1.png").arg(size), programIcon(size));
   put(misc, QStringLiteral("art/start/banner4.png"), bannerLeft());
   put(misc, QStringLiteral("art/start/banner5.png"), bannerIcons(240, {gPiggy, gReports, gCalendar}));
   put(misc, QStringLiteral("art/start/banner6.png"), bannerIcons(160, {gHome, gLedgerPencil}));

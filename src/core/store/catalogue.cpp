@@ -125,7 +125,8 @@ void DeleteCategoryRow(TdmData& data, int catID) {
   data.db().prepare(QStringLiteral("DELETE FROM categories WHERE catID = :catID")).bind(":catID", catID).execute();
 }
 
-StoredPicture StoreChosenPicture(const QString& imagesDir, const QString& chosenFile) {
+StoredPicture StoreChosenPicture(const QString& imagesDir, const QString& chosenFile,
+                                 const QString& shippedImagesDir) {
   StoredPicture out;
   const QFileInfo chosen(normalSeparators(chosenFile));
   if (!chosen.isFile()) {
@@ -142,7 +143,7 @@ StoredPicture StoreChosenPicture(const QString& imagesDir, const QString& chosen
   const QString fileName = chosen.fileName();
   if (sameFolder(folder, custom)) {
     out.icon = QStringLiteral("_custom/") + fileName;
-  } else if (sameFolder(folder, images)) {
+  } else if (sameFolder(folder, images) || (!shippedImagesDir.isEmpty() && sameFolder(folder, shippedImagesDir))) {
     out.icon = fileName;
   } else {
     // An existing picture of that name in _custom/ stays as it is and is used.

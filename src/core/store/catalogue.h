@@ -52,11 +52,15 @@ void DeleteCategoryRow(TdmData& data, int catID);
 // Where a picture chosen for an account or item is kept. A file outside the
 // images folder and its _custom/ subfolder is copied into _custom/ under its own
 // name (an existing file of that name is kept and used). The icon value is the
-// file name, with "_custom/" before it when the picture lies in _custom/.
+// file name, with "_custom/" before it when the picture lies in _custom/. A
+// picture chosen straight from the shipped images folder (shippedImagesDir, when
+// the program folder has none of its own) is used where it lies, like one of
+// the folder's own.
 struct StoredPicture {
   QString icon;   // the value for the icon column; empty on failure
   QString error;  // a message for the user when the picture could not be kept
 };
-StoredPicture StoreChosenPicture(const QString& imagesDir, const QString& chosenFile);
+StoredPicture StoreChosenPicture(const QString& imagesDir, const QString& chosenFile,
+                                 const QString& shippedImagesDir = {});
 
 }  // namespace pk

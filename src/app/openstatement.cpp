@@ -1,0 +1,69 @@
+#include "app/openstatement.h"
+
+#include <QDir>
+
+#include "app/tfrmchooseaccount.h"
+#include "core/entry/statementaccount.h"
+#include "core/import/importfile.h"
+#include "import/importentry.h"
+#include "ui/appcontext.h"
+
+namespace pk {
+
+bool IsStatementFileName(const QString& argument) { return StatementFileOf(argument) != StatementFile::None; }
+
+namespace {
+
+// The account the file names, when it names one account's bank number. A file
+// that cannot be read names none; its import says what is wrong with it.
+std::optional<NamedAccount> accountNamedByFile(TdmData& data, const QString& file) {
+  const StatementFile kind = StatementFileOf(file);
+  if (kind != StatementFile::Ofx && kind != StatementFile::Qif) return std::nullopt;  // CSV names no account
+  try {
+    const Statement statement = ReadStatementFile(file, kind == StatementFile::Ofx ? StatementFormat::OFX
+                                                                                   : StatementFormat::QIF);
+    return AccountOfStatement(data, statement);
+  } catch (const ImportError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<NamedAccount> ChooseStatementAccount(AppContext& ctx, QWidget* parent, const QString& file) {
+  const std::vector<NamedAccount> accounts = AllAccounts(ctx.data);
+  if (accounts.empty()) {
+    ctx.prompter.message(MessageKind::Information,
+                         QStringLiteral("There is no account to import the statement %1 into yet.\n"
+                                        "Set up the account first, then import the file from its register.")
+                             .arg(QDir::toNativeSeparators(file)));
+    if (ctx.navigator) ctx.navigator->show(PageId::SetupAccounts);
+    return std::nullopt;
+  }
+  if (const std::optional<NamedAccount> named = accountNamedByFile(ctx.data, file)) return named;
+  if (accounts.size() == 1) return accounts.front();
+  TfrmChooseAccount dialog(accounts, file, parent);
+  if (ctx.execDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
+}
+
+void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file, bool accountGiven) {
+  if (!accountGiven) {
+    const std::optional<NamedAccount> account = ChooseStatementAccount(ctx, parent, file);
+    if (!account) return;
+    ctx.data.CurrentAccountID = account->accID;
+    ctx.data.CurrentAccountName = account->name;
+  }
+  if (ctx.navigator) ctx.navigator->show(PageId::Register);
+  bool imported = false;
+  switch (StatementFileOf(file)) {
+    case StatementFile::Ofx: imported = ImportOFXFile(ctx, parent, file); break;
+    case StatementFile::Qif: imported = ImportQIFFile(ctx, parent, file); break;
+    case StatementFile::Csv: imported = ImportCSVFile(ctx, parent, file); break;
+    case StatementFile::None: break;
+  }
+  // The register shown before the import reads its rows afresh.
+  if (imported && ctx.navigator) ctx.navigator->reshow();
+}
+
+}  // namespace pk
