@@ -35,6 +35,16 @@ struct Statement {
   // the lines on which the first hundred start.
   int incompleteCount = 0;
   QList<int> incompleteRecords;
+  // The balance the statement itself gives at its end (OFX LEDGERBAL, a CSV
+  // balance column on its last row by date), signed, in ten-thousandths, and the
+  // day it holds for; no date when the file gives none.
+  qint64 closingBalance = 0;
+  QDate closingDate;
+  // Lines of the file that were no transactions of their own: text that goes on
+  // the previous row's description, and page furniture (a repeated header, page
+  // footers, totals) left out between rows.
+  int continuationLines = 0;
+  int leftOutLines = 0;
 };
 
 // A file that cannot be imported, or an import the engine refused. The text is
