@@ -34,7 +34,7 @@ struct CsvRow {
 struct CsvReading {
   // The settings used, as given or as found.
   QChar separator;
-  bool utf8 = true;            // else Windows-1252
+  bool utf8 = true;            // else Windows-1252 (another encoding, named or found, is read as UTF-8 after turning; see `encoding`)
   bool byteOrderMark = false;  // the encoding came from the file's byte-order mark
   int skipLines = 0;           // lines before the header, or before the first row
   bool hasHeader = false;
@@ -51,6 +51,11 @@ struct CsvReading {
   bool dateOrderShown = false;    // exactly one order reads every date of the file
   QChar decimalMark = u'.';
   bool flipSign = false;
+  // The running balance's column, from 0 (its last row by date gives the
+  // statement's closing balance); -1 when there is none.
+  int balanceColumn = -1;
+  // The encoding the text was read in ("UTF-8", "windows-1251", "Shift_JIS").
+  QByteArray encoding;
 
   // The first records of the file, as read, for showing.
   struct Record {
