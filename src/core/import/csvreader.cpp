@@ -44,7 +44,6 @@ struct RowRead {
   qint64 signedAmount = 0;   // as the file means it, before a flip
   QString payee, memo;       // the description and memo cells
   QString more;              // text of the lines that continue the description
-  std::optional<qint64> balance;  // the balance column's value on the row
   bool continues = false;    // a line that continues the previous row's description
   bool furniture = false;    // a repeated header, a page footer, a total
 };
@@ -454,7 +453,6 @@ class Reader {
     }
     row.payee = cleanValue(cell(record, col(CsvRole::Description)));
     row.memo = cleanValue(cell(record, col(CsvRole::Memo)));
-    if (balance_ >= 0) row.balance = parseCsvAmount(cell(record, balance_), r_.decimalMark);
     row.reads = true;
     return row;
   }
@@ -635,9 +633,11 @@ class Reader {
       r_.rows[i].statementIndex = int(r_.statement.lines.size());
       r_.statement.lines.append(std::move(line));
     }
-    if (closing >= 0 && reads.at(closing).balance) {
-      const qint64 b = *reads.at(closing).balance;
-      r_.statement.closingBalance = mapping_.flipSign ? -b : b;
+    const std::optional<qint64> balance =
+        closing >= 0 && balance_ >= 0 ? parseCsvAmount(cell(reads.at(closing).record, balance_), r_.decimalMark)
+                                      : std::nullopt;
+    if (balance) {
+      r_.statement.closingBalance = mapping_.flipSign ? -*balance : *balance;
       r_.statement.closingDate = reads.at(closing).date;
     }
   }
