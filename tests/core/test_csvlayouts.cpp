@@ -120,11 +120,23 @@ class TestCsvLayouts : public QObject {
          {QStringLiteral("2025-03-05|12345600|A"), QStringLiteral("2025-03-06|113739400|B"),
           QStringLiteral("2025-03-07|-10000|C"), QStringLiteral("2025-03-08|-20000|D")},
          ", UTF-8 0 0 -");
+    text("a continuation line on a row without a description",
+         "Date,Description,Amount\n2025-03-01,,-1.00\n,more text,\n",
+         {QStringLiteral("2025-03-01|-10000|more text")}, ", UTF-8 1 0 -");
     CsvMapping marker;
     marker.column(CsvRole::Marker).number = 4;
     QTest::newRow("the unnamed marker column given by its number")
         << layout(QStringLiteral("unnamed_marker.csv")) << marker
         << QStringList{QStringLiteral("2025-03-05|-234500|REWE Markt"), QStringLiteral("2025-03-06|21000000|Gehalt"),
+                       QStringLiteral("2025-03-07|-7500000|Miete")}
+        << QStringLiteral("; UTF-8 0 0 -");
+    CsvMapping memo;
+    memo.column(CsvRole::Memo).number = 4;
+    QTest::newRow("a column left unnamed after the header's last separator, given by its number")
+        << QByteArray("Datum;Text;Betrag;\n05.03.2025;REWE;-23,45\n06.03.2025;Lohn;100,00;Bonus\n"
+                      "07.03.2025;Miete;-750,00\n")
+        << memo
+        << QStringList{QStringLiteral("2025-03-05|-234500|REWE"), QStringLiteral("2025-03-06|1000000|Lohn - Bonus"),
                        QStringLiteral("2025-03-07|-7500000|Miete")}
         << QStringLiteral("; UTF-8 0 0 -");
     CsvMapping named;

@@ -378,9 +378,9 @@ class TestCsvReader : public QObject {
     QTest::newRow("unclosed quote")
         << head + "2025-03-01,\"Shop,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 2: a quoted cell is not closed before the end of the file.") << 0;
-    QTest::newRow("short row: padded, and then without its amount")
+    QTest::newRow("short row that stops before its amount")
         << head + "2025-03-01,One,1\n2025-03-02,2\n2025-03-03,Three,3\n"
-        << QStringLiteral("Line 3: the amount is empty.") << 0;
+        << QStringLiteral("Line 3 has 2 cells where the header has 3.") << 0;
     QTest::newRow("unquoted separator in the last row")
         << head + "2025-03-01,One,1\n2025-03-02,Two, too,2\n"
         << QStringLiteral("Line 3 has 4 cells where the header has 3.") << 0;

@@ -148,6 +148,9 @@ class Reader {
     r_.columnCount = count_;
     if (header_) r_.headers = paddedCells(start_);
     r_.firstRow = paddedCells(start_);
+    // The widest record near the top: a column the user names by its number up
+    // to it is there, named or not.
+    for (int i = start_; i < t.size() && i < start_ + kSampleRows; ++i) widest_ = qMax(widest_, t.cellCount(i));
     return true;
   }
 
@@ -160,6 +163,11 @@ class Reader {
       }
       if (found.size() == 1) return found.first();
       if (found.size() > 1) return found.contains(c.number - 1) ? c.number - 1 : found.first();
+    }
+    if (c.number > count_ && c.number <= widest_) {
+      count_ = r_.columnCount = c.number;
+      if (header_) r_.headers = paddedCells(start_);
+      r_.firstRow = paddedCells(start_);
     }
     if (c.number > 0 && c.number <= count_) return c.number - 1;
     r_.columnsNotFound = true;
@@ -277,10 +285,20 @@ class Reader {
     return true;
   }
 
-  // A row fits the table when any cells beyond its columns are empty; a row
+  // A row fits the table when any cells beyond its columns are empty. A row
   // with fewer cells has the others empty (banks leave empty cells at the end
-  // out).
-  bool fits(int record) const { return table_->usedCells(record) <= count_; }
+  // out) as long as it reaches its date and its amount (or the first of paid out
+  // and paid in): a row that stops short of them has lost a cell elsewhere, and
+  // its cells would be read in the wrong columns.
+  bool fits(int record) const {
+    if (table_->usedCells(record) > count_) return false;
+    const int cellCount = table_->cellCount(record);
+    if (cellCount >= count_ || !r_.rolesDecided) return true;
+    int needed = qMax(col(CsvRole::Date), qMax(col(CsvRole::Amount), col(CsvRole::Marker)));
+    const int out = col(CsvRole::PaidOut), in = col(CsvRole::PaidIn);
+    needed = qMax(needed, out >= 0 && in >= 0 ? qMin(out, in) : qMax(out, in));
+    return cellCount > needed;
+  }
 
   int col(CsvRole role) const { return r_.columns[size_t(role)]; }
 
@@ -619,11 +637,11 @@ class Reader {
       const QString described = row.payee.isEmpty() ? row.memo
                                 : row.memo.isEmpty() ? row.payee
                                                      : row.payee + QStringLiteral(" - ") + row.memo;
-      line.description = row.more.isEmpty() ? described : described + u' ' + row.more;
+      line.description = row.more.isEmpty() ? described : described.isEmpty() ? row.more : described + u' ' + row.more;
       // The key is the payee's (the memo's when there is no payee), so a memo
       // mapped or not leaves it as it was.
       QString keyed = row.payee.isEmpty() ? row.memo : row.payee;
-      if (!row.more.isEmpty()) keyed += u' ' + row.more;
+      if (!row.more.isEmpty()) keyed += keyed.isEmpty() ? row.more : u' ' + row.more;
       const QString keyText = QString::fromLatin1(
           QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
               .toHex()
@@ -651,6 +669,7 @@ class Reader {
   int first_ = 0;    // the first record after the header
   int count_ = 0;    // the table's columns
   int balance_ = -1;  // the running balance's column
+  int widest_ = 0;    // the most cells of a record near the top
   bool header_ = false;
 };
 
