@@ -17,6 +17,7 @@ pk::CsvMapping mappingOf(uint8_t choice, uint8_t columns) {
   if (choice & 64) m.skipLines = columns & 3;
   m.flipSign = choice & 128;
   m.encoding = pk::CsvEncoding(columns % 3);
+  if ((columns & 12) == 12) m.encodingName = (columns & 64) ? "Shift_JIS" : "UTF-16BE";
   if (columns & 16) {
     m.column(pk::CsvRole::Date).number = 1 + (columns & 1);
     m.column(pk::CsvRole::Amount).number = 3;
@@ -37,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pk::fuzz::checkStatement(r.statement);
     require(r.rolesDecided);
     for (const pk::StatementLine& l : r.statement.lines) require(!l.rowKey.isEmpty());
+    // Every row is a transaction, a continuation or left out, once.
+    require(r.statement.lines.size() + r.statement.continuationLines + r.statement.leftOutLines <= r.rows.size());
+    if (r.statement.closingDate.isValid()) {
+      bool found = false;
+      for (const pk::StatementLine& l : r.statement.lines) found = found || l.date == r.statement.closingDate;
+      require(found);
+    }
   } else {
     pk::fuzz::checkMessage(r.failure);
   }

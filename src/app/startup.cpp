@@ -288,7 +288,7 @@ int RunPursekeep(int argc, char** argv) {
       {"decimal", "CSV: the decimal mark: . or ,", "MARK", &CsvCommandOptions::decimal},
       {"delimiter", "CSV: the separator: , ; or tab.", "SEP", &CsvCommandOptions::delimiter},
       {"skip", "CSV: the lines before the header.", "N", &CsvCommandOptions::skip},
-      {"encoding", "CSV: utf-8 or windows-1252.", "ENC", &CsvCommandOptions::encoding},
+      {"encoding", "CSV: the file's encoding, any the system knows (utf-8, windows-1250, shift_jis...); found when not given.", "ENC", &CsvCommandOptions::encoding},
   };
   std::vector<QCommandLineOption> csvParsed;
   for (const CsvOption& o : csvOptions) {

@@ -1,3 +1,5 @@
+#include <QStringDecoder>
+
 #include "import/csvcommand.h"
 
 #include <cstdio>
@@ -113,7 +115,10 @@ QString ApplyCsvOptions(const CsvCommandOptions& o, CsvMapping& m) {
   if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8")) m.encoding = CsvEncoding::Utf8;
   else if (enc == QLatin1String("windows-1252") || enc == QLatin1String("cp1252") || enc == QLatin1String("1252"))
     m.encoding = CsvEncoding::Windows1252;
-  else if (!enc.isEmpty()) return QStringLiteral("--encoding takes utf-8 or windows-1252, not \"%1\".").arg(o.encoding);
+  else if (!enc.isEmpty() && QStringDecoder(qPrintable(enc)).isValid()) m.encodingName = enc.toLatin1();
+  else if (!enc.isEmpty())
+    return QStringLiteral("--encoding takes an encoding this system knows (utf-8, windows-1250, shift_jis...), not \"%1\".")
+        .arg(o.encoding);
   if (o.flipSign) m.flipSign = true;
   return {};
 }

@@ -286,8 +286,9 @@ void TfrmImportCSV::showReading() {
 
   // The automatic choices say what they found.
   cbSeparator->setItemText(0, QStringLiteral("Automatic (%1)").arg(separatorName(reading_.separator)));
-  cbEncoding->setItemText(0, QStringLiteral("Automatic (%1)").arg(reading_.utf8 ? QStringLiteral("UTF-8")
-                                                                                  : QStringLiteral("Windows-1252")));
+  cbEncoding->setItemText(0, QStringLiteral("Automatic (%1)").arg(reading_.encoding.isEmpty() || reading_.encoding == "windows-1252"
+                                                                      ? (reading_.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"))
+                                                                      : QString::fromLatin1(reading_.encoding)));
   seSkip->setSpecialValueText(QStringLiteral("Automatic (%1)").arg(reading_.skipLines));
   cbDateOrder->setItemText(0, reading_.dateOrderOpen ? QStringLiteral("Automatic (day first: either way)")
                               : reading_.dateOrderLearned

@@ -378,7 +378,7 @@ class TestCsvReader : public QObject {
     QTest::newRow("unclosed quote")
         << head + "2025-03-01,\"Shop,1\n2025-03-02,Two,2\n"
         << QStringLiteral("Line 2: a quoted cell is not closed before the end of the file.") << 0;
-    QTest::newRow("short row")
+    QTest::newRow("short row that stops before its amount")
         << head + "2025-03-01,One,1\n2025-03-02,2\n2025-03-03,Three,3\n"
         << QStringLiteral("Line 3 has 2 cells where the header has 3.") << 0;
     QTest::newRow("unquoted separator in the last row")
@@ -417,15 +417,14 @@ class TestCsvReader : public QObject {
                   "2025-03-31,Endsaldo,105.00\n"
         << QString() << 3;
     QTest::newRow("a row that does not read before the last one")
-        << head + "2025-03-01,One,1\nSubtotal,,1\n2025-03-02,Two,2\n"
-        << QStringLiteral("Line 3: \"Subtotal\" is not a date.") << 0;
+        << head + "2025-03-01,One,1\nn/a,Two,1\n2025-03-02,Two,2\n"
+        << QStringLiteral("Line 3: \"n/a\" is not a date.") << 0;
     QTest::newRow("a spreadsheet's separator line")
         << QByteArray("sep=;\nDate;Description;Amount\n2025-03-01;One, two;1,5\n") << QString() << 1;
     QTest::newRow("an amount missing in the middle")
         << head + "2025-03-01,One,1\n2025-03-02,Two,\n2025-03-03,Three,3\n"
         << QStringLiteral("Line 3: the amount is empty.") << 0;
-    QTest::newRow("only a totals line") << head + "Total,,0\n" << QStringLiteral("Line 2: \"Total\" is not a date.")
-                                        << 0;
+    QTest::newRow("only a totals line") << head + "Total,,0\n" << QString() << 0;
   }
   void failuresAndClosingLines() {
     QFETCH(QByteArray, bytes);

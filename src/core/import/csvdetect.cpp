@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <tuple>
 
 #include "core/import/csvtable.h"
 #include "core/import/csvwords.h"
@@ -58,6 +59,29 @@ QStringList givenHeaders(const CsvMapping& mapping) {
   return wanted;
 }
 
+// The number of cells (two or more) the most records of the table can be read
+// with, a record counting for every number between its used cells and all its
+// cells (empty cells at its end may belong to the table or not).
+struct Consistency {
+  int cells = 0;
+  int records = 0;
+};
+Consistency consistency(const CsvTable& table) {
+  QHash<int, int> counts;
+  for (int r = 0; r < table.size(); ++r) {
+    if (table.isBlank(r)) continue;
+    const int all = qMin(table.cellCount(r), 200);
+    for (int c = qMax(2, table.usedCells(r)); c <= all; ++c) ++counts[c];
+  }
+  Consistency best;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > best.records || (it.value() == best.records && it.key() > best.cells)) {
+      best = {it.key(), it.value()};
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 char separatorHint(const QByteArray& bytes) {
@@ -79,13 +103,34 @@ bool sameHeader(const QString& cell, const QString& wanted) {
 // must name the description or memo as well, and the next record must hold a
 // date under it.
 bool namesDateAbove(const QStringList& cells, const QStringList& next) {
-  int date = -1;
-  bool other = false;
+  int date = -1, texts = 0;
+  bool other = false, allText = true;
   for (int i = 0; i < cells.size(); ++i) {
-    if (!headerLike(cells.at(i))) continue;
+    if (cells.at(i).isEmpty()) continue;
+    bool letters = false;
+    for (const QChar c : cells.at(i)) letters = letters || c.isLetter();
+    if (!headerLike(cells.at(i)) || !letters || looksLikeDate(cells.at(i))) {
+      allText = false;
+      continue;
+    }
+    ++texts;
     const QString n = normalHeader(cells.at(i));
-    if (date < 0 && headerScore(CsvRole::Date, n) >= 2) date = i;
+    const int score = headerScore(CsvRole::Date, n);
+    if (date < 0 && score >= 2) date = i;
     else other = other || headerScore(CsvRole::Description, n) >= 2 || headerScore(CsvRole::Memo, n) >= 2;
+  }
+  // Or a record of names only, one of them a word of a date, above a row with a
+  // date under it and an amount beside it ("Datum;Umsatz getätigt von;Zahlbetrag").
+  if (date < 0 && allText && texts >= 3) {
+    for (int i = 0; i < cells.size() && date < 0; ++i) {
+      if (headerScore(CsvRole::Date, normalHeader(cells.at(i))) > 0) date = i;
+    }
+    bool amount = false;
+    for (int i = 0; i < next.size(); ++i) {
+      amount = amount || (i != date && !looksLikeDate(next.at(i)) &&
+                          (parseCsvAmount(next.at(i), u'.') || parseCsvAmount(next.at(i), u',')));
+    }
+    other = amount;
   }
   return date >= 0 && other && looksLikeDate(next.value(date));
 }
@@ -164,33 +209,25 @@ char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMap
     }
     return best;
   }
-  int headerLine = 0, most = 0;
-  char best = 0;
+  // The separator that splits the first lines of the file most steadily into
+  // the same number of cells (two or more); a header it names by its words
+  // decides between equals, then the wider table.
+  struct Fit {
+    char separator = ',';
+    int records = 0;
+    bool header = false;
+    int cells = 0;
+  };
+  Fit best;
   for (const char s : kSeparators) {
     const CsvTable table(bytes, s, kHeaderSearch);
-    const int h = findHeader(table, text, mapping, 0);
-    if (h < 0) continue;
-    const int line = table.line(h), count = table.cellCount(h) - 1;
-    if (best == 0 || line < headerLine || (line == headerLine && count > most)) {
-      best = s;
-      headerLine = line;
-      most = count;
-    }
+    const Consistency c = consistency(table);
+    if (c.cells < 2) continue;
+    const Fit fit{s, c.records, findHeader(table, text, mapping, 0) >= 0, c.cells};
+    const auto key = [](const Fit& f) { return std::tuple(f.records, f.header, f.cells); };
+    if (best.records == 0 || key(fit) > key(best)) best = fit;
   }
-  if (best != 0) return best;
-  // No header by name: the separator that gives the table its steadiest shape.
-  Shape bestShape;
-  best = ',';
-  for (const char s : kSeparators) {
-    const CsvTable table(bytes, s, 1000);
-    const Shape shape = tableShape(table, 0, -1);
-    if (shape.cells < 2) continue;
-    if (shape.records > bestShape.records || (shape.records == bestShape.records && shape.cells > bestShape.cells)) {
-      bestShape = shape;
-      best = s;
-    }
-  }
-  return best;
+  return best.separator;
 }
 
 // ---------------------------------------------------------------- roles
@@ -377,11 +414,7 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
   std::vector<ColumnFacts> facts;
   for (int c = 0; c < columnCount; ++c) facts.push_back(factsOf(sample, c));
   const int rows = int(sample.size());
-  const auto balance = [&](int c) {
-    return c < normals.size() && !normals.at(c).isEmpty() && headerScore(CsvRole::Amount, normals.at(c)) == 0 &&
-           (normals.at(c).contains(QStringLiteral("balance")) || normals.at(c).contains(QStringLiteral("saldo")) ||
-            normals.at(c).contains(QStringLiteral("solde")) || normals.at(c).contains(QStringLiteral("kontostand")));
-  };
+  const auto balance = [&](int c) { return c < normals.size() && namesBalanceColumn(normals.at(c)); };
   if (col(CsvRole::Date) < 0) {
     for (int c = 0; c < columnCount; ++c) {
       if (!used.contains(c) && facts[size_t(c)].filled * 2 >= rows && most(facts[size_t(c)].dates, facts[size_t(c)].filled)) {
@@ -476,6 +509,30 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
   if (col(CsvRole::Memo) < 0) {
     if (const Best b = best(CsvRole::Memo); b.score >= 2) take(CsvRole::Memo, b.column);
   }
+}
+
+int findBalance(const std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
+                const QList<QStringList>& sample, int columnCount) {
+  QSet<int> used;
+  for (const int c : columns) {
+    if (c >= 0) used.insert(c);
+  }
+  for (int c = 0; c < headers.size() && c < columnCount; ++c) {
+    if (!used.contains(c) && namesBalanceColumn(normalHeader(headers.at(c)))) return c;
+  }
+  const int amount = columns[size_t(CsvRole::Amount)], out = columns[size_t(CsvRole::PaidOut)],
+            in = columns[size_t(CsvRole::PaidIn)];
+  if (columns[size_t(CsvRole::Marker)] >= 0) return -1;
+  for (int c = 0; c < columnCount; ++c) {
+    if (used.contains(c)) continue;
+    const ColumnFacts f = factsOf(sample, c);
+    if (f.filled == 0 || !most(f.amounts, f.filled)) continue;
+    if (amount >= 0 ? runningBalance(sample, amount, c)
+                    : out >= 0 && in >= 0 && runningBalanceSplit(sample, out, in, c)) {
+      return c;
+    }
+  }
+  return -1;
 }
 
 }  // namespace pk::csvdetect

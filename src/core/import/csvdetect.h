@@ -47,5 +47,11 @@ Shape tableShape(const CsvTable& table, int from, int limit);
 void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
                const QList<QStringList>& sample, int columnCount);
 
+// The column of the running balance, when the roles leave one: by its header
+// words, else a number column by which each row's amount (or paid out and
+// paid in) goes from row to row. -1 when there is none.
+int findBalance(const std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
+                const QList<QStringList>& sample, int columnCount);
+
 }  // namespace csvdetect
 }  // namespace pk

@@ -118,9 +118,10 @@ ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& readin
   try {
     WriteTransaction transaction(data.db());
     const ImportCounts counts = ImportStatementLines(data, accID, reading.statement.lines, progress, skipped);
-    // A file that named no date column (a header without rows) leaves the
-    // account's mapping as it was.
-    if (reading.column(CsvRole::Date) >= 0) SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
+    // A file without rows (a header alone) leaves the account's mapping as it was.
+    if (reading.column(CsvRole::Date) >= 0 && !reading.statement.lines.isEmpty()) {
+      SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
+    }
     if (!trial) transaction.commit();
     return counts;
   } catch (const DbError& e) {

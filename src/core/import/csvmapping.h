@@ -4,6 +4,7 @@
 // mark and whether spending is written as positive numbers. Anything left unset
 // is found from the file itself. One mapping is kept per account, so the next
 // export of the same bank reads without questions.
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <array>
@@ -40,6 +41,9 @@ struct CsvColumn {
 struct CsvMapping {
   QChar separator;                          // ',', ';' or '\t'; null: found from the header line
   CsvEncoding encoding = CsvEncoding::Detect;
+  // Any other encoding the system knows by this name ("windows-1250",
+  // "Shift_JIS", "UTF-16LE"); it wins over the choice above when set.
+  QByteArray encodingName;
   int skipLines = -1;                       // lines before the header; -1: found
   std::array<CsvColumn, kCsvRoleCount> columns{};  // by role; Ignore's entry unused
   // Roles not given are found from the header words and the cells; when false

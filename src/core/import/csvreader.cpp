@@ -42,7 +42,10 @@ struct RowRead {
   QString reason;
   QDate date;
   qint64 signedAmount = 0;   // as the file means it, before a flip
-  QString description, keyText;
+  QString payee, memo;       // the description and memo cells
+  QString more;              // text of the lines that continue the description
+  bool continues = false;    // a line that continues the previous row's description
+  bool furniture = false;    // a repeated header, a page footer, a total
 };
 
 class Reader {
@@ -52,7 +55,18 @@ class Reader {
 
   CsvReading run() {
     r_.flipSign = mapping_.flipSign;
-    if (mapping_.encoding != CsvEncoding::Detect) text_.useChosen(mapping_.encoding == CsvEncoding::Utf8);
+    if (!mapping_.encodingName.trimmed().isEmpty()) {
+      if (!text_.useNamed(mapping_.encodingName)) {
+        r_.columns.fill(-1);
+        return fail(QStringLiteral("The encoding \"%1\" is not one this system knows.")
+                        .arg(QString::fromLatin1(mapping_.encodingName.trimmed())));
+      }
+    } else if (mapping_.encoding != CsvEncoding::Detect) {
+      text_.useChosen(mapping_.encoding == CsvEncoding::Utf8);
+    } else {
+      text_.guessCodePage();
+    }
+    r_.encoding = text_.encodingName();
     r_.utf8 = text_.readsUtf8();
     r_.byteOrderMark = text_.fixedByMark();
     r_.columns.fill(-1);
@@ -83,6 +97,13 @@ class Reader {
     QStringList out;
     const int n = qMin(table_->cellCount(record), limit);
     for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_).trimmed());
+    return out;
+  }
+  // The record's cells over the table's width: an unnamed last column of a
+  // header, or cells a short row leaves out, are empty.
+  QStringList paddedCells(int record) const {
+    QStringList out = cells(record, count_);
+    while (out.size() < count_) out.append(QString());
     return out;
   }
   QString cell(int record, int column) const {
@@ -117,9 +138,7 @@ class Reader {
       // A header may leave its last columns unnamed (a debit/credit marker under
       // an empty or blank cell): they count when most rows fill them.
       const csvdetect::Shape rows = csvdetect::tableShape(t, start_ + 1, kSampleRows);
-      if (rows.cells > count_ && rows.cells <= t.cellCount(start_) && rows.records * 2 > nonBlank(start_ + 1)) {
-        count_ = rows.cells;
-      }
+      if (rows.cells > count_ && rows.records * 2 > nonBlank(start_ + 1)) count_ = rows.cells;
     }
     if (count_ < 2) {
       r_.columnCount = count_;
@@ -127,8 +146,11 @@ class Reader {
       return false;
     }
     r_.columnCount = count_;
-    if (header_) r_.headers = cells(start_, count_);
-    r_.firstRow = cells(start_, count_);
+    if (header_) r_.headers = paddedCells(start_);
+    r_.firstRow = paddedCells(start_);
+    // The widest record near the top: a column the user names by its number up
+    // to it is there, named or not.
+    for (int i = start_; i < t.size() && i < start_ + kSampleRows; ++i) widest_ = qMax(widest_, t.cellCount(i));
     return true;
   }
 
@@ -141,6 +163,11 @@ class Reader {
       }
       if (found.size() == 1) return found.first();
       if (found.size() > 1) return found.contains(c.number - 1) ? c.number - 1 : found.first();
+    }
+    if (c.number > count_ && c.number <= widest_) {
+      count_ = r_.columnCount = c.number;
+      if (header_) r_.headers = paddedCells(start_);
+      r_.firstRow = paddedCells(start_);
     }
     if (c.number > 0 && c.number <= count_) return c.number - 1;
     r_.columnsNotFound = true;
@@ -215,7 +242,7 @@ class Reader {
         cols = given;
         if (!data) {
           header_ = true;
-          r_.headers = cells(start_, count_);
+          r_.headers = paddedCells(start_);
           csvdetect::findRoles(cols, r_.headers, sample(start_ + 1), count_);
         } else {
           csvdetect::findRoles(cols, r_.headers, sample(start_), count_);
@@ -224,7 +251,7 @@ class Reader {
     } else if (!header_) {
       const int dateColumn = cols[size_t(CsvRole::Date)];
       header_ = dateColumn >= 0 && !looksLikeDate(cell(start_, dateColumn));
-      if (header_) r_.headers = cells(start_, count_);
+      if (header_) r_.headers = paddedCells(start_);
     }
     r_.hasHeader = header_;
     const auto has = [&](CsvRole role) { return cols[size_t(role)] >= 0; };
@@ -243,7 +270,7 @@ class Reader {
       // A header and no rows: nothing to import, whatever the columns are.
       r_.failure.clear();
       r_.hasHeader = header_ = true;
-      r_.headers = cells(start_, count_);
+      r_.headers = paddedCells(start_);
       r_.rolesDecided = true;
       return false;
     }
@@ -253,12 +280,25 @@ class Reader {
     }
     r_.rolesDecided = true;
     first_ = header_ ? start_ + 1 : start_;
+    balance_ = csvdetect::findBalance(cols, r_.headers, sample(first_), count_);
+    r_.balanceColumn = balance_;
     return true;
   }
 
-  // A row fits the table when it has at least as many cells as the table has
-  // columns, and any cells beyond them are empty.
-  bool fits(int record) const { return table_->usedCells(record) <= count_ && table_->cellCount(record) >= count_; }
+  // A row fits the table when any cells beyond its columns are empty. A row
+  // with fewer cells has the others empty (banks leave empty cells at the end
+  // out) as long as it reaches its date and its amount (or the first of paid out
+  // and paid in): a row that stops short of them has lost a cell elsewhere, and
+  // its cells would be read in the wrong columns.
+  bool fits(int record) const {
+    if (table_->usedCells(record) > count_) return false;
+    const int cellCount = table_->cellCount(record);
+    if (cellCount >= count_ || !r_.rolesDecided) return true;
+    int needed = qMax(col(CsvRole::Date), qMax(col(CsvRole::Amount), col(CsvRole::Marker)));
+    const int out = col(CsvRole::PaidOut), in = col(CsvRole::PaidIn);
+    needed = qMax(needed, out >= 0 && in >= 0 ? qMin(out, in) : qMax(out, in));
+    return cellCount > needed;
+  }
 
   int col(CsvRole role) const { return r_.columns[size_t(role)]; }
 
@@ -429,20 +469,49 @@ class Reader {
       }
       row.signedAmount = outSize != 0 || !i ? -outSize : inSize;
     }
-    const QString description = cleanValue(cell(record, col(CsvRole::Description)));
-    const QString memo = cleanValue(cell(record, col(CsvRole::Memo)));
-    row.description = description.isEmpty() ? memo
-                      : memo.isEmpty()      ? description
-                                            : description + QStringLiteral(" - ") + memo;
-    // The key is the payee's (the memo's when there is no payee), so a memo
-    // mapped or not leaves it as it was.
-    const QString keyed = description.isEmpty() ? memo : description;
-    row.keyText = QString::fromLatin1(
-        QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(20));
+    row.payee = cleanValue(cell(record, col(CsvRole::Description)));
+    row.memo = cleanValue(cell(record, col(CsvRole::Memo)));
     row.reads = true;
     return row;
+  }
+
+  // The amount cells of the record (amount, marker, paid out, paid in) are all
+  // empty.
+  bool noAmounts(int record) const {
+    for (const CsvRole role : {CsvRole::Amount, CsvRole::Marker, CsvRole::PaidOut, CsvRole::PaidIn}) {
+      if (col(role) >= 0 && !noAmount(cell(record, col(role)))) return false;
+    }
+    return true;
+  }
+
+  // Page furniture: a record whose date cell is no date and one of whose cells
+  // names a total, a page or a balance line ("Total", "Seite 2 von 5",
+  // "Übertrag", "Closing balance").
+  bool isFurniture(int record) const {
+    if (parseCsvDate(cell(record, col(CsvRole::Date)), r_.dateOrder)) return false;
+    const int n = qMin(table_->cellCount(record), kShownCells);
+    for (int c = 0; c < n; ++c) {
+      const QString text = cell(record, c);
+      if (namesFurniture(text) || namesBalanceLine(text)) return true;
+    }
+    return false;
+  }
+
+  // The text of a line that continues the previous row's description: no date,
+  // no amount, only text (the description's and memo's cells first).
+  QString continuationText(int record) const {
+    if (!cell(record, col(CsvRole::Date)).isEmpty() || !noAmounts(record)) return {};
+    QStringList parts;
+    QList<int> order{col(CsvRole::Description), col(CsvRole::Memo)};
+    for (int c = 0; c < count_; ++c) {
+      if (!order.contains(c)) order.append(c);
+    }
+    for (const int c : order) {
+      if (c < 0) continue;
+      const QString text = cleanValue(cell(record, c));
+      if (!text.isEmpty()) parts.append(text);
+    }
+    return parts.join(u' ');
   }
 
   // A cell of the record names an opening or closing balance, or a total: asked
@@ -465,19 +534,41 @@ class Reader {
 
   void readRows() {
     QList<RowRead> reads;
-    int first = -1, last = -1;
+    int open = -1;  // the row a continuation line would go on
     for (int i = first_; i < table_->size(); ++i) {
-      if (table_->isBlank(i) || repeatsHeader(i)) continue;
-      RowRead row = readRow(i);
+      if (table_->isBlank(i)) continue;
+      RowRead row;
+      if (repeatsHeader(i) || (!(row = readRow(i)).reads && isFurniture(i))) {
+        row = RowRead();
+        row.furniture = true;
+      } else if (!row.reads && open >= 0) {
+        const QString more = continuationText(i);
+        if (!more.isEmpty()) {
+          RowRead& on = reads[open];
+          on.more += on.more.isEmpty() ? more : u' ' + more;
+          row = RowRead();
+          row.continues = true;
+        }
+      }
       row.record = i;
       CsvRow shownRow;
       shownRow.line = table_->line(i);
-      if (row.reads) {
-        last = int(r_.rows.size());
-        if (first < 0) first = last;
+      if (row.furniture) {
+        shownRow.state = CsvRow::State::Ignored;
+        shownRow.reason = QStringLiteral("%1: no transaction (a header, a total or a page line), left out.")
+                              .arg(lineText(shownRow.line));
+      } else if (row.continues) {
+        shownRow.state = CsvRow::State::Ignored;
+        shownRow.reason = QStringLiteral("%1: continues the description of line %2.")
+                              .arg(lineText(shownRow.line))
+                              .arg(r_.rows.at(open).line);
+        ++r_.statement.continuationLines;
+      } else if (row.reads) {
+        open = int(r_.rows.size());
       } else {
         shownRow.state = CsvRow::State::Fails;
         shownRow.reason = row.reason;
+        open = -1;
       }
       r_.rows.append(shownRow);
       row.reason.clear();
@@ -489,6 +580,7 @@ class Reader {
       for (int k = 0; k < int(r_.rows.size()); ++k) {
         const int i = end == 0 ? k : int(r_.rows.size()) - 1 - k;
         const RowRead& row = reads.at(i);
+        if (row.furniture || row.continues) continue;
         if (row.reads && !namesBalance(row.record)) break;
         if (!row.reads) {
           if (end == 0 ? !row.balanceLine : !row.trailerLike) break;
@@ -499,7 +591,7 @@ class Reader {
         reads[i].reads = false;
       }
     }
-    first = last = -1;
+    int first = -1, last = -1;
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       if (!reads.at(i).reads) continue;
       last = int(i);
@@ -522,11 +614,19 @@ class Reader {
       r_.failure += failures == 2 ? QStringLiteral("\n1 more row of the file does not read either.")
                                   : QStringLiteral("\n%1 more rows of the file do not read either.").arg(failures - 1);
     }
+    for (qsizetype i = 0; i < r_.rows.size(); ++i) {
+      if (r_.rows.at(i).state == CsvRow::State::Ignored && !reads.at(i).continues) ++r_.statement.leftOutLines;
+    }
     QHash<QString, int> seen;
     r_.statement.lines.reserve(last + 1);
+    int closing = -1;  // the row of the closing balance: the last by date
+    const bool newestFirst = first >= 0 && reads.at(first).date > reads.at(last).date;
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       if (r_.rows.at(i).state != CsvRow::State::Reads) continue;
       RowRead& row = reads[i];
+      if (closing < 0 || row.date > reads.at(closing).date || (row.date == reads.at(closing).date && !newestFirst)) {
+        closing = int(i);
+      }
       const qint64 amount = mapping_.flipSign ? -row.signedAmount : row.signedAmount;
       StatementLine line;
       line.number = int(r_.statement.lines.size()) + 1;
@@ -534,11 +634,29 @@ class Reader {
       line.date = row.date;
       line.amount = amount < 0 ? -amount : amount;
       line.direction = amount >= 0 ? ItemType::Income : ItemType::Outgoing;
-      line.description = std::move(row.description);
-      const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + row.keyText;
+      const QString described = row.payee.isEmpty() ? row.memo
+                                : row.memo.isEmpty() ? row.payee
+                                                     : row.payee + QStringLiteral(" - ") + row.memo;
+      line.description = row.more.isEmpty() ? described : described.isEmpty() ? row.more : described + u' ' + row.more;
+      // The key is the payee's (the memo's when there is no payee), so a memo
+      // mapped or not leaves it as it was.
+      QString keyed = row.payee.isEmpty() ? row.memo : row.payee;
+      if (!row.more.isEmpty()) keyed += keyed.isEmpty() ? row.more : u' ' + row.more;
+      const QString keyText = QString::fromLatin1(
+          QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
+              .toHex()
+              .left(20));
+      const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + keyText;
       line.rowKey = base + u'|' + QString::number(++seen[base]);
       r_.rows[i].statementIndex = int(r_.statement.lines.size());
       r_.statement.lines.append(std::move(line));
+    }
+    const std::optional<qint64> balance =
+        closing >= 0 && balance_ >= 0 ? parseCsvAmount(cell(reads.at(closing).record, balance_), r_.decimalMark)
+                                      : std::nullopt;
+    if (balance) {
+      r_.statement.closingBalance = mapping_.flipSign ? -*balance : *balance;
+      r_.statement.closingDate = reads.at(closing).date;
     }
   }
 
@@ -550,6 +668,8 @@ class Reader {
   int start_ = -1;   // the record that starts the table
   int first_ = 0;    // the first record after the header
   int count_ = 0;    // the table's columns
+  int balance_ = -1;  // the running balance's column
+  int widest_ = 0;    // the most cells of a record near the top
   bool header_ = false;
 };
 

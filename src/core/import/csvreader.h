@@ -1,18 +1,24 @@
 #pragma once
 // The CSV reader: a bank's spreadsheet export into the statement-line list. What
-// the mapping leaves open is found from the file: the separator (the most
-// frequent of comma, semicolon and tab outside quotes on the header line), the
-// lines before the header (the first line whose cells name a date and an amount,
-// or paid-out and paid-in, column), the columns (by header words in several
-// languages, else by what the cells hold), the decimal mark (from the amounts)
-// and the order of the dates (the one order in which every date reads; day first
-// when more than one does).
+// the mapping leaves open is found from the file: the encoding (UTF-8, UTF-16,
+// else the legacy code page the bytes read best in), the separator (the one of
+// comma, semicolon and tab that splits the first lines, outside quotes, most
+// steadily into the same number of cells), the lines before the header (the
+// first line whose cells name a date and an amount, or paid-out and paid-in,
+// column), the columns (by header words in many languages, else by what the
+// cells hold), the decimal mark (from the amounts) and the order of the dates
+// (the one order in which every date reads; day first when more than one does).
 //
-// Every row after the header must read; rows after the last one that reads are
-// left out when they are no transactions (closing balance, totals), and so are
-// opening balances (a date and no amount) before the first. Each line
-// carries a key of its own (date, amount, description and its place among the
-// identical rows of the file), so a second import of the same rows skips them.
+// Every row after the header must read, with these exceptions. A row with fewer
+// cells than the header has the others empty. A line with no date and no
+// amount, only text, continues the previous row's description. Page furniture
+// (a repeated header, page footers, totals: no date and a word that names one)
+// is left out wherever it stands; so are rows after the last one that reads when
+// they are no transactions (closing balance, totals), and opening balances (a
+// date and no amount) before the first. Each line carries a key of its own (date,
+// amount, description and its place among the identical rows of the file), so a
+// second import of the same rows skips them. A running balance column gives the
+// statement's closing balance: its value on the last row by date.
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -34,7 +40,7 @@ struct CsvRow {
 struct CsvReading {
   // The settings used, as given or as found.
   QChar separator;
-  bool utf8 = true;            // else Windows-1252
+  bool utf8 = true;            // else Windows-1252 (another encoding, named or found, is read as UTF-8 after turning; see `encoding`)
   bool byteOrderMark = false;  // the encoding came from the file's byte-order mark
   int skipLines = 0;           // lines before the header, or before the first row
   bool hasHeader = false;
@@ -51,6 +57,11 @@ struct CsvReading {
   bool dateOrderShown = false;    // exactly one order reads every date of the file
   QChar decimalMark = u'.';
   bool flipSign = false;
+  // The running balance's column, from 0 (its last row by date gives the
+  // statement's closing balance); -1 when there is none.
+  int balanceColumn = -1;
+  // The encoding the text was read in ("UTF-8", "windows-1251", "Shift_JIS").
+  QByteArray encoding;
 
   // The first records of the file, as read, for showing.
   struct Record {
@@ -58,7 +69,8 @@ struct CsvReading {
     QStringList cells;
   };
   QList<Record> firstRecords;
-  // Every non-blank record after the header (but a repeat of the header).
+  // Every non-blank record after the header; continuation lines and furniture
+  // are Ignored, with the reason.
   QList<CsvRow> rows;
   Statement statement;
   // Why the file cannot be imported, naming the line; empty when it can.

@@ -1,6 +1,11 @@
 #include "core/import/textsource.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 #include <array>
+
+#include "core/import/csvwords.h"
 #include <optional>
 
 namespace pk {
@@ -32,6 +37,17 @@ std::optional<QStringConverter::Encoding> wideShape(const QByteArray& b) {
   if (z0 && z1 && z2 && !z3) return QStringConverter::Utf32BE;
   if (!z0 && z1 && !z2 && z3) return QStringConverter::Utf16LE;
   if (z0 && !z1 && z2 && !z3) return QStringConverter::Utf16BE;
+  // Text that starts with other than ASCII ("日付", "Дата"): the zero bytes of
+  // the separators, digits and line breaks further on, all on one side.
+  const qsizetype n = qMin<qsizetype>(b.size(), 4096) & ~qsizetype(1);
+  int evenZeros = 0, oddZeros = 0;
+  for (qsizetype i = 0; i < n; i += 2) {
+    evenZeros += b.at(i) == 0 ? 1 : 0;
+    oddZeros += b.at(i + 1) == 0 ? 1 : 0;
+  }
+  const int pairs = int(n / 2);
+  if (pairs >= 4 && oddZeros * 5 >= pairs && evenZeros * 20 <= oddZeros) return QStringConverter::Utf16LE;
+  if (pairs >= 4 && evenZeros * 5 >= pairs && oddZeros * 20 <= evenZeros) return QStringConverter::Utf16BE;
   return std::nullopt;
 }
 
@@ -39,6 +55,16 @@ QByteArray toUtf8(QByteArrayView wide, QStringConverter::Encoding encoding) {
   QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
   const QString text = decoder.decode(wide);
   return text.toUtf8();
+}
+
+QByteArray wideName(QStringConverter::Encoding e) {
+  switch (e) {
+    case QStringConverter::Utf16LE: return "UTF-16LE";
+    case QStringConverter::Utf16BE: return "UTF-16BE";
+    case QStringConverter::Utf32LE: return "UTF-32LE";
+    case QStringConverter::Utf32BE: return "UTF-32BE";
+    default: return "UTF-8";
+  }
 }
 
 QByteArray normalName(const QByteArray& name) {
@@ -68,6 +94,7 @@ TextSource::TextSource(QByteArray raw) {
     kind_ = Kind::Utf8;
     validUtf8_ = true;
     if (!m.wide && !QByteArrayView(bytes_).isValidUtf8()) kind_ = Kind::Windows1252;
+    name_ = kind_ == Kind::Windows1252 ? "windows-1252" : m.wide ? wideName(*m.wide) : "UTF-8";
     return;
   }
   if (const auto wide = wideShape(raw)) {
@@ -75,11 +102,14 @@ TextSource::TextSource(QByteArray raw) {
     fixed_ = true;
     validUtf8_ = true;
     kind_ = Kind::Utf8;
+    name_ = wideName(*wide);
     return;
   }
   bytes_ = std::move(raw);
+  raw_ = bytes_;
   validUtf8_ = QByteArrayView(bytes_).isValidUtf8();
   kind_ = validUtf8_ ? Kind::Utf8 : Kind::Windows1252;
+  name_ = validUtf8_ ? "UTF-8" : "windows-1252";
 }
 
 TextSource::~TextSource() = default;
@@ -117,8 +147,39 @@ void TextSource::useDeclared(const QByteArray& declared) {
 
 void TextSource::useChosen(bool utf8) {
   if (fixed_) return;
+  bytes_ = raw_;
   kind_ = utf8 ? Kind::Utf8 : Kind::Windows1252;
+  name_ = utf8 ? "UTF-8" : "windows-1252";
   named_.reset();
+}
+
+bool TextSource::useNamed(const QByteArray& name) {
+  const QByteArray n = normalName(name);
+  if (n.isEmpty() || !QStringDecoder(name.trimmed().constData()).isValid()) return false;
+  if (fixed_) return true;
+  if (n == "UTF-8" || n == "UTF8") {
+    useChosen(true);
+    return true;
+  }
+  if (n == "WINDOWS-1252" || n == "CP1252" || n == "1252") {
+    useChosen(false);
+    return true;
+  }
+  // Turned into UTF-8 once, so the cells are found byte by byte whatever the
+  // encoding does with ASCII.
+  QStringDecoder decoder(name.trimmed().constData());
+  const QString text = decoder.decode(raw_);
+  bytes_ = text.toUtf8();
+  kind_ = Kind::Utf8;
+  named_.reset();
+  name_ = name.trimmed();
+  return true;
+}
+
+void TextSource::guessCodePage() {
+  if (fixed_ || validUtf8_ || kind_ != Kind::Windows1252) return;
+  const QByteArray name = pk::guessCodePage(raw_);
+  if (name != "windows-1252") useNamed(name);
 }
 
 QString TextSource::decode(QByteArrayView piece) const {
@@ -226,6 +287,163 @@ QString cleanValue(const QString& text) {
     }
   }
   return out.trimmed();
+}
+
+// ---------------------------------------------------------------- code pages
+
+namespace {
+
+// The letters beyond ASCII of the languages written in Latin letters, one
+// alphabet a line: a word whose such letters all belong to one reads true.
+constexpr const char16_t* kAlphabets[] = {
+    u"äöüß",                  // German
+    u"àâæçéèêëîïôœùûüÿ",      // French
+    u"áéíñóúü",               // Spanish
+    u"áâãàçéêíóôõú",          // Portuguese
+    u"àèéìíîòóù",             // Italian
+    u"áéëèíïóöúü",            // Dutch
+    u"åäöé",                  // Swedish, Finnish
+    u"æøåé",                  // Danish, Norwegian
+    u"ąćęłńóśźż",             // Polish
+    u"áčďéěíňóřšťúůýž",       // Czech
+    u"áäčďéíĺľňóôŕšťúýž",     // Slovak
+    u"áéíóöőúüű",             // Hungarian
+    u"ăâîșțşţ",               // Romanian
+    u"čćđšž",                 // Croatian, Slovenian
+    u"ąčęėįšųūž",             // Lithuanian
+    u"āčēģīķļņšūž",           // Latvian
+    u"äõöüšž",                // Estonian
+    u"çğıöşüâî",              // Turkish
+    u"áðéíóúýþæö",            // Icelandic
+};
+
+bool inOneAlphabet(const QString& letters) {
+  for (const char16_t* a : kAlphabets) {
+    const QStringView alphabet(a);
+    bool all = true;
+    for (const QChar c : letters) all = all && alphabet.contains(c);
+    if (all) return true;
+  }
+  return false;
+}
+
+bool isCjk(QChar c) {
+  const QChar::Script s = c.script();
+  return s == QChar::Script_Han || s == QChar::Script_Hiragana || s == QChar::Script_Katakana;
+}
+
+// How well one word (a run of letters with some beyond ASCII) reads.
+int wordScore(QStringView word) {
+  QChar::Script script = QChar::Script_Unknown;
+  bool ascii = false, mixed = false, upperAfterLower = false, lower = false;
+  QString latin;
+  int cjk = 0, kana = 0, halfwidth = 0, hangul = 0;
+  for (const QChar c : word) {
+    if (c.isLower()) lower = true;
+    else if (c.isUpper() && lower) upperAfterLower = true;
+    if (c.unicode() < 0x80) {
+      ascii = true;
+      continue;
+    }
+    if (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ++halfwidth;
+    QChar::Script s = c.script();
+    if (s == QChar::Script_Inherited || s == QChar::Script_Common) continue;
+    if (isCjk(c)) {
+      ++cjk;
+      if (s != QChar::Script_Han) ++kana;
+      s = QChar::Script_Han;
+    }
+    if (s == QChar::Script_Hangul) ++hangul;
+    if (s == QChar::Script_Latin && !latin.contains(c.toLower())) latin += c.toLower();
+    if (script != QChar::Script_Unknown && script != s) mixed = true;
+    script = s;
+  }
+  if (mixed || (ascii && script != QChar::Script_Latin)) return -3;
+  if (halfwidth > 0) return -2 * halfwidth;
+  if (script == QChar::Script_Han) return cjk + kana;
+  if (script == QChar::Script_Hangul) return hangul;
+  const int casing = upperAfterLower ? -1 : 0;
+  if (script == QChar::Script_Cyrillic || script == QChar::Script_Greek) return 2 + casing;
+  if (script == QChar::Script_Latin) return (inOneAlphabet(latin) ? 2 : -2) + casing;
+  return -2;
+}
+
+// Signs that stand beside words in any language: quotes, dashes, the degree
+// and paragraph signs, the no-break space.
+bool usualSign(QChar c) {
+  static const QStringView signs(u"\u00a0«»–—‘’‚“”„…°§·•€£¥");
+  return signs.contains(c) || c.category() == QChar::Symbol_Currency;
+}
+
+int textScore(const QString& text) {
+  int score = 0;
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    const QChar c = text.at(i);
+    if (c.isLetter() || c.isMark()) {
+      qsizetype j = i;
+      bool beyond = false;
+      for (; j < n && (text.at(j).isLetter() || text.at(j).isMark()); ++j) {
+        if (text.at(j).unicode() >= 0x80) beyond = true;
+      }
+      if (beyond) score += wordScore(QStringView(text).sliced(i, j - i));
+      i = j;
+      continue;
+    }
+    const char16_t u = c.unicode();
+    if (u == 0xFFFD) score -= 10;
+    else if (u >= 0x80 && u <= 0x9F) score -= 5;
+    else if (u >= 0x80 && !c.isSpace() && !usualSign(c) &&
+             ((i > 0 && text.at(i - 1).isLetter()) || (i + 1 < n && text.at(i + 1).isLetter()))) {
+      score -= 2;  // "³", "¹", "¿" glued to letters: a letter of another code page
+    }
+    ++i;
+  }
+  // The cells of the first lines that name a column a bank's export has.
+  const QStringList cells = text.left(4096).split(QRegularExpression(QStringLiteral("[,;\t\r\n\"]")),
+                                                    Qt::SkipEmptyParts);
+  for (const QString& cell : cells) {
+    if (cell.size() > 40) continue;
+    bool beyond = false;
+    for (const QChar c : cell) beyond = beyond || c.unicode() >= 0x80;
+    if (!beyond) continue;
+    const QString normal = normalHeader(cell);
+    for (const CsvRole role : kCsvRoles) {
+      if (headerScore(role, normal) >= 2) {
+        score += 5;
+        break;
+      }
+    }
+  }
+  return score;
+}
+
+}  // namespace
+
+QByteArray guessCodePage(QByteArrayView bytes) {
+  // In the order of preference between equals.
+  static const char* const candidates[] = {"windows-1252", "windows-1250", "windows-1251", "ISO-8859-2",
+                                           "windows-1254", "windows-1257", "windows-1253", "KOI8-R",
+                                           "Shift_JIS",    "GBK",          "Big5",         "EUC-KR"};
+  const QByteArrayView sample = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
+  QByteArray best = "windows-1252";
+  int bestScore = 0;
+  bool first = true;
+  for (const char* name : candidates) {
+    QStringDecoder decoder(name);
+    if (!decoder.isValid()) continue;
+    QString text = decoder.decode(sample);
+    // A character the sample cut in two is no fault of the code page.
+    if (sample.size() < bytes.size() && text.endsWith(QChar(0xFFFD))) text.chop(1);
+    const int score = textScore(text);
+    if (first || score > bestScore) {
+      best = name;
+      bestScore = score;
+      first = false;
+    }
+  }
+  return best;
 }
 
 }  // namespace pk

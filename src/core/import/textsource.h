@@ -28,6 +28,17 @@ class TextSource {
   // The encoding the user chose, UTF-8 or Windows-1252 (bytes that are no UTF-8
   // then read as replacement characters). Ignored after a byte-order mark.
   void useChosen(bool utf8);
+  // The encoding the user named: any the system knows ("windows-1250",
+  // "Shift_JIS", "UTF-16LE", "koi8-r"). False, and nothing changes, for a name
+  // it does not know. Ignored after a byte-order mark.
+  bool useNamed(const QByteArray& name);
+  // For bytes that are neither UTF-8 nor marked: the legacy code page they read
+  // best in (Windows-1250/1251/1252/1253/1254/1257, ISO-8859-2, KOI8-R,
+  // Shift_JIS, GBK, Big5, EUC-KR), judged by the words the text then holds.
+  void guessCodePage();
+  // The name of the encoding the text is read in ("UTF-8", "windows-1252",
+  // "UTF-16LE", "Shift_JIS").
+  QByteArray encodingName() const { return name_; }
   QString decode(QByteArrayView piece) const;
   // How the text is read: UTF-8 (also after a UTF-16 or UTF-32 byte-order mark,
   // which the bytes were turned from) or else Windows-1252.
@@ -42,7 +53,12 @@ class TextSource {
   bool fixed_ = false;       // a byte-order mark or UTF-16/32 shape decided
   bool validUtf8_ = false;
   std::unique_ptr<QStringDecoder> named_;
+  QByteArray raw_;  // the bytes as they came, while another encoding may still be chosen
+  QByteArray name_ = "UTF-8";
 };
+
+// The legacy code page whose text the bytes read best in, as above.
+QByteArray guessCodePage(QByteArrayView bytes);
 
 // Text from Windows-1252 bytes (the five unused bytes give the C1 controls).
 QString fromWindows1252(QByteArrayView bytes);

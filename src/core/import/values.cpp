@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "core/import/csvwords.h"
+
 namespace pk {
 
 namespace {
@@ -312,21 +314,14 @@ QChar decimalMarkShown(QStringView text) {
 
 namespace {
 
-constexpr const char16_t* kMonths[] = {u"january", u"february", u"march",     u"april",   u"may",      u"june",
-                                       u"july",    u"august",   u"september", u"october", u"november", u"december"};
 constexpr const char16_t* kWeekdays[] = {u"monday", u"tuesday",  u"wednesday", u"thursday",
                                          u"friday", u"saturday", u"sunday"};
 
-// 1..12 for an English month name, its first three letters, or "Sept".
-int monthOfName(QStringView word) {
-  if (word.size() < 3) return 0;
-  for (int m = 0; m < 12; ++m) {
-    const QStringView name(kMonths[m]);
-    if (word.compare(name, Qt::CaseInsensitive) == 0 || word.compare(name.first(3), Qt::CaseInsensitive) == 0) {
-      return m + 1;
-    }
-  }
-  return word.compare(u"sept", Qt::CaseInsensitive) == 0 ? 9 : 0;
+// The year, month and day marks of Japanese, Chinese and Korean dates
+// ("2025年3月5日"), read as separators.
+bool isDateMark(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x5E74 || u == 0x6708 || u == 0x65E5 || u == 0xB144 || u == 0xC6D4 || u == 0xC77C;
 }
 
 bool isWeekday(QStringView word) {
@@ -362,7 +357,9 @@ std::optional<DatePieces> datePieces(QStringView text) {
   qsizetype i = 0;
   while (i < s.size()) {
     const QChar c = s.at(i);
-    if (isDigit(c)) {
+    if (isDateMark(c)) {
+      ++i;
+    } else if (isDigit(c)) {
       qsizetype j = i;
       while (j < s.size() && isDigit(s.at(j))) ++j;
       if (d.count == 3 || j - i > 8) return std::nullopt;

@@ -61,10 +61,13 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 // A date as exports write it: numbers in the given order separated by "/", "-",
 // ".", blanks or nothing ("05032025", "250305"); two-digit years before 70 in the
 // 2000s. A four-digit first number is always the year ("2025-03-05"), whatever the
-// order. English month names read the same in every order, the day before the year
-// unless the year has four digits ("05 Mar 2025", "Mar 5, 2025", "5-March-25"), with or without a weekday before; a time of day after the date
-// is passed over ("2025-03-05 14:02", "2025-03-05T14:02:00Z"). Years before 1900
-// are not dates of a statement.
+// order, and so does a trailing dot ("2025.02.03."). Month names of many
+// languages (csvwords.h) read the same in every order, the day before the year
+// unless the year has four digits ("05 Mar 2025", "Mar 5, 2025", "5-March-25",
+// "05-Mär-2025", "5 марта 2025"), with or without an English weekday before; the
+// marks of "2025年3月5日" are separators. A time of day after the date, with any
+// zone after it, is passed over ("2025-03-05 14:02", "2025-03-05T14:02:00+01:00"):
+// the day is taken. Years before 1900 are not dates of a statement.
 std::optional<QDate> parseCsvDate(QStringView text, DateOrder order);
 
 // True when the text is written like a date (numbers with separators, month
