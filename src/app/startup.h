@@ -8,6 +8,8 @@
 
 namespace pk {
 
+class FolderLock;
+
 enum class GateResult { Open, Cancelled, Failed };
 
 struct GateOutcome {
@@ -15,10 +17,14 @@ struct GateOutcome {
   QString title;  // the application title for the rest of the run
 };
 
-// Reads usepassword through a data module of the gate's own and asks for the
-// password when it is set. A data file that cannot be opened is named in an
-// error box that says what is wrong and what to do, and the gate fails.
-GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock, Prompter& prompter);
+// Opens the data file through a data module of the gate's own and asks for the
+// password when the file is keyed by one (or, in a file from before that, a
+// password is stored; the file is then keyed by it, through lock). A data file
+// that cannot be opened is named in an error box that says what is wrong and
+// what to do, and the gate fails. The key that opened the file is remembered for
+// the main window's connection (rawkey.h).
+GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock, Prompter& prompter,
+                                FolderLock* lock = nullptr);
 
 // The application title after the gate: with and without a password asked.
 QString ApplicationTitle(bool passwordAsked);
