@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
-#include <csignal>
 
 #include "core/backup/backup.h"
 #include "core/folderlock.h"
@@ -109,7 +108,7 @@ class TestRekey : public QObject {
       } catch (const DataFileError& e) {
         QCOMPARE(int(e.fault()), int(DataFileFault::DoesNotOpen));
       }
-      QVERIFY(!other.OpenDatabaseWithPassword(f.dataFile(), first.trimmed()));
+      QVERIFY(!other.OpenDatabaseWithPassword(f.dataFile(), first.toLower()));
       QVERIFY(!other.OpenDatabaseWithPassword(f.dataFile(), QString()));
       QVERIFY(!other.isOpen());
       QVERIFY(other.OpenDatabaseWithPassword(f.dataFile(), first));
@@ -303,32 +302,44 @@ class TestRekey : public QObject {
     fill(f, 20000);
     const QString before = contents(f.db());
     f.data().CloseDatabase();
-    int withOld = 0, withNew = 0;
-    for (int delay : {0, 5, 15, 30, 50, 80, 120, 170, 250, 400}) {
+    const QStringList args{QStringLiteral("rekey"), f.dataFile(), QStringLiteral("end"), QStringLiteral("-"),
+                           QStringLiteral("moment")};
+    auto backToTheStandardKey = [&] {
+      TdmData data(f.prompter(), f.clock());
+      QVERIFY(data.OpenDatabaseWithPassword(f.dataFile(), QStringLiteral("moment")));
+      RekeyDataFile(data, nullptr, QString());
+    };
+    // How long a whole run takes, start to end, to spread the kills over it.
+    QElapsedTimer whole;
+    whole.start();
+    {
       QProcess child;
-      child.start(qEnvironmentVariable("PURSEKEEP_LOCKHOLDER"),
-                  {QStringLiteral("rekey"), f.dataFile(), QStringLiteral("end"), QStringLiteral("-"),
-                   QStringLiteral("moment")});
+      child.start(qEnvironmentVariable("PURSEKEEP_LOCKHOLDER"), args);
+      QVERIFY(child.waitForFinished(60000));
+      QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("done"));
+    }
+    const qint64 span = whole.elapsed();
+    backToTheStandardKey();
+    int withOld = 0, withNew = 0;
+    for (int i = 0; i <= 12; ++i) {
+      const qint64 delay = span * i / 5;  // to more than twice a whole run: the machine may be busy
+      QProcess child;
+      child.start(qEnvironmentVariable("PURSEKEEP_LOCKHOLDER"), args);
       QVERIFY(child.waitForStarted());
-      QTest::qSleep(delay);
-      ::kill(pid_t(child.processId()), SIGKILL);
+      QTest::qSleep(int(delay));
+      child.kill();
       QVERIFY(child.waitForFinished());
       const QString old = contentsWith(f.dataFile(), kStandard);
       const QString now = contentsWith(f.dataFile(), "moment");
       QVERIFY2(old.isEmpty() != now.isEmpty(), qPrintable(QStringLiteral("after %1 ms").arg(delay)));
       QCOMPARE(old.isEmpty() ? now : old, before);
       (old.isEmpty() ? withNew : withOld)++;
-      if (!now.isEmpty()) {
-        // Back to the standard key for the next round.
-        TdmData data(f.prompter(), f.clock());
-        QVERIFY(data.OpenDatabaseWithPassword(f.dataFile(), QStringLiteral("moment")));
-        RekeyDataFile(data, nullptr, QString());
-      }
+      if (!now.isEmpty()) backToTheStandardKey();
       FolderLock next(f.dir());
       QVERIFY(next.join());
       QVERIFY(ourTemporaries(f.dir()).isEmpty());
     }
-    qInfo("killed before the swap %d times, after it %d times", withOld, withNew);
+    qInfo("a whole run %lld ms; killed before the swap %d times, after it %d times", span, withOld, withNew);
   }
 };
 

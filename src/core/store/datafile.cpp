@@ -74,7 +74,8 @@ QString DataFileFaultText(DataFileFault fault, const QString& path, const QStrin
     case DataFileFault::Damaged:
       return QStringLiteral("The data file %1 is damaged%2.\n").arg(file, why) + restoreHint(path);
     case DataFileFault::DoesNotOpen:
-      return QStringLiteral("The data file %1 does not open: it is damaged, or it is not a Pursekeep data file.\n")
+      return QStringLiteral("The data file %1 does not open: it is locked with an open password, it is damaged, or "
+                            "it is not a Pursekeep data file.\n")
                  .arg(file) +
              restoreHint(path);
   }

@@ -50,6 +50,13 @@ void syncFile(const QString& path) {
 // Exports the open file into work, keyed with key (which carries the new salt),
 // with the options row saying whether a password is in use.
 void exportInto(Db& db, const QString& work, const QByteArray& key, bool locked) {
+  // The connection opens files without making them: the copy starts as an empty file.
+  {
+    QFile empty(work);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      throw DbError(QStringLiteral("Could not write %1: %2").arg(work, empty.errorString()));
+    }
+  }
   db.prepare(QStringLiteral("ATTACH DATABASE :file AS rekeyed KEY :key"))
       .bind(":file", work)
       .bind(":key", QString::fromLatin1(key))
