@@ -18,15 +18,15 @@ using namespace pk::bench;
 
 namespace {
 
-// The gate's part: opening the file with the standard key, or with the password.
-void gate(const ProgramFolder& folder, const QString& password, const Clock& clock, Prompter& prompter) {
-  if (password.isEmpty()) {
-    RunOpenPasswordGate(folder, clock, prompter);
-    return;
-  }
-  TdmData data(prompter, clock);
-  if (!data.OpenDatabaseWithPassword(folder.dataFile(), password)) qFatal("the password does not open the file");
-  data.UsesPassword();
+// The gate's part: opening the file with the standard key, or with the password
+// (what the gate's dialog does with the typed password); its connection.
+std::unique_ptr<TdmData> gate(const ProgramFolder& folder, const QString& password, const Clock& clock,
+                              Prompter& prompter) {
+  if (password.isEmpty()) return RunOpenPasswordGate(folder, clock, prompter).data;
+  auto data = std::make_unique<TdmData>(prompter, clock);
+  if (!data->OpenDatabaseWithPassword(folder.dataFile(), password)) qFatal("the password does not open the file");
+  data->UsesPassword();
+  return data;
 }
 
 }  // namespace
@@ -56,14 +56,15 @@ int main(int argc, char** argv) {
         t.start();
         const double started = cpuMs();
         {
-          gate(folder, password, clock, prompter);
-          // As before: the main window derived the key once more.
+          std::unique_ptr<TdmData> opened = gate(folder, password, clock, prompter);
+          // As before: the main window opened the file again, deriving the key once more.
           if (again) {
+            opened.reset();
             RememberDataFileKey(folder.dataFile(), password.isEmpty() ? QByteArray()
                                                                       : RawDatabaseKey(folder.dataFile(),
                                                                                        PasswordPassphrase(password)));
           }
-          TfrmMain main(clock, prompter, folder);
+          TfrmMain main(clock, prompter, folder, nullptr, std::move(opened));
           main.show();
           main.currentPage()->repaint();
           QCoreApplication::processEvents();

@@ -79,9 +79,8 @@ GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock,
       }
     }
   }
-  // The main window opens the file with the key found here (remembered for it),
-  // so the key is derived once per opening.
-  gateData.reset();
+  // The main window works on the gate's connection: the key is derived once.
+  if (outcome.result == GateResult::Open && gateData->isOpen()) outcome.data = std::move(gateData);
   // The title of the program's task-bar entry (appended to window captions).
   if (outcome.result == GateResult::Open) QGuiApplication::setApplicationDisplayName(outcome.title);
   return outcome;
@@ -204,7 +203,7 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
     return 1;
   }
 
-  const GateOutcome gate = RunOpenPasswordGate(folder, clock, prompter, &lock);
+  GateOutcome gate = RunOpenPasswordGate(folder, clock, prompter, &lock);
   if (gate.result == GateResult::Failed) return 1;
   if (gate.result == GateResult::Cancelled) return 0;
 
@@ -215,7 +214,7 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
 
   std::unique_ptr<TfrmMain> main;
   try {
-    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock);
+    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock, std::move(gate.data));
   } catch (const DbError& e) {
     splash.reset();
     prompter.message(MessageKind::Error, e.text());

@@ -84,11 +84,10 @@ class TestStartup : public QObject {
     QCOMPARE(int(out.result), int(GateResult::Open));
     QCOMPARE(out.title, QStringLiteral("Pursekeep  v0811"));
     QCOMPARE(f.prompter().texts(), QStringList(3, QStringLiteral("Password not Correct")));
-    const QByteArray handed = RememberedDataFileKey(f.dataFile());
-    QCOMPARE(handed, RawDatabaseKey(f.dataFile(), QByteArrayLiteral("Sesame")));
-    TdmData main(f.prompter(), f.clock());
-    main.OpenDatabase(f.dataFile());
-    QCOMPARE(main.db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
+    QVERIFY(out.data && out.data->isOpen());
+    QCOMPARE(out.data->db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
+    // Another connection of this run finds the key without deriving it.
+    QCOMPARE(RememberedDataFileKey(f.dataFile()), RawDatabaseKey(f.dataFile(), QByteArrayLiteral("Sesame")));
   }
 
   void cancelEscapeAndCloseEndTheProgram_data() {

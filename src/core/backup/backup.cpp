@@ -224,10 +224,11 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
         probe.OpenDatabase(temp.path(), rawKey);
       } catch (const DataFileError& e) {
         // A copy keyed by an open password: the archive's password opens it.
-        if (e.fault() != DataFileFault::DoesNotOpen) throw;
+        // Without a way to ask, it is the archive's fault like any file that does not open.
+        if (e.fault() != DataFileFault::DoesNotOpen || !password) throw;
         rawKey.clear();
         for (int attempt = 0; rawKey.isEmpty(); ++attempt) {
-          const std::optional<QString> typed = password ? password(attempt) : std::nullopt;
+          const std::optional<QString> typed = password(attempt);
           if (!typed) throw ArchiveError(attempt == 0 ? ArchiveNeedsPasswordText(archive) : ArchiveWrongPasswordText(archive));
           if (probe.OpenDatabaseWithPassword(temp.path(), *typed)) {
             rawKey = RememberedDataFileKey(temp.path());  // derived once, by the opening

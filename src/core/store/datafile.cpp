@@ -162,7 +162,7 @@ QString ArchiveDataFileText(const QString& archive, const DataFileError& error) 
                                       : QStringLiteral("is damaged (%1)").arg(error.detail());
       break;
     case DataFileFault::DoesNotOpen:
-      what = QStringLiteral("does not open: it is damaged, or it is not a Pursekeep data file");
+      what = QStringLiteral("does not open: it is locked with a password, it is damaged, or it is not a Pursekeep data file");
       break;
     default:
       // The copy beside the data file could not be checked: the folder is at fault.
