@@ -1,40 +1,84 @@
 // Times opening a program folder's data file up to the start page shown, apart
-// from the splash's own two seconds, on each folder given, side by side.
-// Usage: bench_startup DIR... [--runs N]
+// from the splash's own two seconds, on each folder given, side by side: the
+// start-up gate (with the password of a locked folder, as if typed) and the main
+// window, beside the key derivation alone and the opening that derived the key a
+// second time for the main window.
+// Usage: bench_startup DIR... [--runs N] [--password PW]
 #include <QApplication>
 
+#include "app/startup.h"
 #include "app/tfrmmain.h"
 #include "benchkit.h"
+#include "core/store/rawkey.h"
+#include "core/store/tdmdata.h"
 #include "ui/tfrabasframe.h"
 
 using namespace pk;
 using namespace pk::bench;
 
+namespace {
+
+// The gate's part: opening the file with the standard key, or with the password
+// (what the gate's dialog does with the typed password); its connection.
+std::unique_ptr<TdmData> gate(const ProgramFolder& folder, const QString& password, const Clock& clock,
+                              Prompter& prompter) {
+  if (password.isEmpty()) return RunOpenPasswordGate(folder, clock, prompter).data;
+  auto data = std::make_unique<TdmData>(prompter, clock);
+  if (!data->OpenDatabaseWithPassword(folder.dataFile(), password)) qFatal("the password does not open the file");
+  data->UsesPassword();
+  return data;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return sideBySide(QStringLiteral("bench_startup DIR... [--runs N]"), [](const QString& dir, const Arguments& args,
-                                                                           Figures& figures) {
+  return sideBySide(QStringLiteral("bench_startup DIR... [--runs N] [--password PW]"),
+                    [](const QString& dir, const Arguments& args, Figures& figures) {
     const ProgramFolder folder(dir);
     const int runs = args.number(QStringLiteral("runs"), 10);
+    const QString password = args.options.value(QStringLiteral("password"));
     Clock clock = Clock::fromEnvironment();
     ConsolePrompter prompter;
-    std::vector<double> ms, processor;
+    std::vector<double> derive, ms, processor, twice;
     for (int i = 0; i < runs; ++i) {
-      QElapsedTimer t;
-      t.start();
-      const double started = cpuMs();
-      {
-        TfrmMain main(clock, prompter, folder);
-        main.show();
-        main.currentPage()->repaint();
+      QElapsedTimer d;
+      d.start();
+      const QByteArray key =
+          RawDatabaseKey(folder.dataFile(), password.isEmpty() ? databaseKey() : PasswordPassphrase(password));
+      derive.push_back(double(d.nsecsElapsed()) / 1e6);
+      if (key.isEmpty()) qFatal("no key");
+
+      for (bool again : {false, true}) {
+        RememberDataFileKey(folder.dataFile(), {});
+        QElapsedTimer t;
+        t.start();
+        const double started = cpuMs();
+        {
+          std::unique_ptr<TdmData> opened = gate(folder, password, clock, prompter);
+          // As before: the main window opened the file again, deriving the key once more.
+          if (again) {
+            opened.reset();
+            RememberDataFileKey(folder.dataFile(), password.isEmpty() ? QByteArray()
+                                                                      : RawDatabaseKey(folder.dataFile(),
+                                                                                       PasswordPassphrase(password)));
+          }
+          TfrmMain main(clock, prompter, folder, nullptr, std::move(opened));
+          main.show();
+          main.currentPage()->repaint();
+          QCoreApplication::processEvents();
+          (again ? twice : ms).push_back(double(t.nsecsElapsed()) / 1e6);  // the window's closing not counted
+          if (!again) processor.push_back(cpuMs() - started);
+        }
         QCoreApplication::processEvents();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);  // the window's closing not counted
-        processor.push_back(cpuMs() - started);
       }
-      QCoreApplication::processEvents();
     }
-    figures.add(QStringLiteral("open to start page shown"), median(ms));
+    const double one = median(derive), open = median(ms);
+    figures.add(QStringLiteral("key derivation alone"), one);
+    figures.add(QStringLiteral("open to start page shown"), open);
     figures.add(QStringLiteral("  processor"), median(processor));
+    figures.add(QStringLiteral("  open / derivation"), open / one, QStringLiteral("x"));
+    figures.add(QStringLiteral("deriving twice (as before)"), median(twice));
   });
 }

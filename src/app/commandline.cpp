@@ -7,6 +7,7 @@
 #include "app/pagetable.h"
 #include "app/programlayout.h"
 #include "backup/backupcommands.h"
+#include "backup/passwordcommand.h"
 #include "core/folderlock.h"
 #include "core/store/datafile.h"
 #include "import/importcommand.h"
@@ -55,6 +56,11 @@ const std::vector<CommandEntry>& CommandTable() {
        "                                    a CSV file is read with the account's kept mapping and\n"
        "                                    the CSV options below, which are then kept",
        FolderUse::DataFile, 1, 1},
+      {"password", RunPasswordCommand, "password set|change|remove",
+       "lock the data file with a new open password, change it, or remove it;\n"
+       "                                    the current password is asked first (change, remove),\n"
+       "                                    then the new one (set, change)",
+       FolderUse::DataFile, 1, 1},
   };
   return table;
 }
@@ -70,7 +76,7 @@ const std::vector<ExitCodeRow>& ExitCodeTable() {
   static const std::vector<ExitCodeRow> table = {
       {0, "done; also --help and --version"},
       {1, "refused or failed, with the reason on stderr and nothing changed: the data file cannot be used or is in "
-          "use, a file cannot be read or written, an unknown account"},
+          "use, a wrong or missing password, a file cannot be read or written, an unknown account"},
       {2, "a wrong use, with the usage on stderr: an unknown command, option or view, a missing or malformed value, "
           "too many or too few arguments"},
   };
@@ -135,6 +141,11 @@ int RunCommand(const CommandEntry& command, const QStringList& args, const Progr
     } else if (lock.isOpen()) {
       return CommandFailure(error);
     }
+  }
+  // A data file locked with its open password opens with it, asked for here.
+  if (command.folder == FolderUse::DataFile) {
+    const int refused = UnlockDataFileForCommand(env);
+    if (refused >= 0) return refused;
   }
   return command.run(args, env);
 }

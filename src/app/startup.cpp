@@ -20,6 +20,7 @@
 #include "core/entry/accountregister.h"
 #include "core/folderlock.h"
 #include "core/store/datafile.h"
+#include "core/store/rekey.h"
 #include "ui/qtprompter.h"
 
 namespace pk {
@@ -28,23 +29,58 @@ QString ApplicationTitle(bool passwordAsked) {
   return passwordAsked ? QStringLiteral("Pursekeep  v0811") : QStringLiteral("Pursekeep ");
 }
 
-GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock, Prompter& prompter) {
+GateOutcome RunOpenPasswordGate(const ProgramFolder& folder, const Clock& clock, Prompter& prompter,
+                                FolderLock* lock) {
+  const QString path = folder.dataFile();
   auto gateData = std::make_unique<TdmData>(prompter, clock);
-  bool asks = false;
+  bool locked = false, hashed = false;
   try {
-    gateData->OpenDatabase(folder.dataFile());
-    asks = gateData->UsesPassword();
+    gateData->OpenDatabase(path);
+    hashed = gateData->UsesPassword() && gateData->HasStoredPassword();
+  } catch (const DataFileError& e) {
+    // A file keyed by its open password does not open with the standard key.
+    if (e.fault() != DataFileFault::DoesNotOpen) {
+      prompter.message(MessageKind::Error, e.text());
+      return {GateResult::Failed, QString()};
+    }
+    locked = true;
   } catch (const DbError& e) {
     prompter.message(MessageKind::Error, e.text());
     return {GateResult::Failed, QString()};
   }
   GateOutcome outcome{GateResult::Cancelled, QString()};
-  if (!asks) {
+  if (!locked && !hashed) {
     outcome = {GateResult::Open, ApplicationTitle(false)};
   } else {
-    TfrmOpenPassword gate(std::move(gateData), prompter);
-    if (gate.exec() == QDialog::Accepted) outcome = {GateResult::Open, ApplicationTitle(true)};
+    TfrmOpenPassword::Check matches = [&](const QString& typed) {
+      if (hashed) return gateData->PasswordMatches(typed);
+      try {
+        return gateData->OpenDatabaseWithPassword(path, typed);
+      } catch (const DbError& e) {
+        // Not a wrong password: the file cannot be read (in use, no access).
+        prompter.message(MessageKind::Error, e.text());
+        return false;
+      }
+    };
+    TfrmOpenPassword gate(matches, prompter);
+    if (gate.exec() == QDialog::Accepted) {
+      outcome = {GateResult::Open, ApplicationTitle(true)};
+      if (hashed) {
+        // A file from before the password keyed it: keyed by it now. While another
+        // program runs on the folder this waits for the next opening.
+        try {
+          RekeyDataFile(*gateData, lock, gate.password());
+        } catch (const DbError& e) {
+          if (!e.inUse()) {
+            prompter.message(MessageKind::Error, e.text());
+            return {GateResult::Failed, QString()};
+          }
+        }
+      }
+    }
   }
+  // The main window works on the gate's connection: the key is derived once.
+  if (outcome.result == GateResult::Open && gateData->isOpen()) outcome.data = std::move(gateData);
   // The title of the program's task-bar entry (appended to window captions).
   if (outcome.result == GateResult::Open) QGuiApplication::setApplicationDisplayName(outcome.title);
   return outcome;
@@ -167,7 +203,7 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
     return 1;
   }
 
-  const GateOutcome gate = RunOpenPasswordGate(folder, clock, prompter);
+  GateOutcome gate = RunOpenPasswordGate(folder, clock, prompter, &lock);
   if (gate.result == GateResult::Failed) return 1;
   if (gate.result == GateResult::Cancelled) return 0;
 
@@ -178,7 +214,7 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
 
   std::unique_ptr<TfrmMain> main;
   try {
-    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock);
+    main = std::make_unique<TfrmMain>(clock, prompter, folder, &lock, std::move(gate.data));
   } catch (const DbError& e) {
     splash.reset();
     prompter.message(MessageKind::Error, e.text());
@@ -267,6 +303,11 @@ int RunPursekeep(int argc, char** argv) {
   parser.addOption(force);
   parser.addOption(from);
   parser.addOption(to);
+  QCommandLineOption passwordStdin(
+      QStringLiteral("password-stdin"),
+      QStringLiteral("Read the open password of a locked data file (and of a locked backup to restore, and the "
+                     "new one of the password command) as lines on standard input, instead of from the terminal."));
+  parser.addOption(passwordStdin);
   QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Show what an import would store; store nothing."));
   parser.addOption(dryRun);
   // The CSV import's options: where each column is, and how the file is written.
@@ -326,6 +367,7 @@ int RunPursekeep(int argc, char** argv) {
     if (!command) return WrongUse(QStringLiteral("unknown command %1").arg(name));
     CommandOptions options{parser.value(account), parser.isSet(force)};
     options.dryRun = parser.isSet(dryRun);
+    options.passwordStdin = parser.isSet(passwordStdin);
     for (size_t i = 0; i < csvParsed.size(); ++i) options.csv.*(csvOptions[i].field) = parser.value(csvParsed[i]);
     options.csv.flipSign = parser.isSet(flipSign);
     for (auto [option, day] : {std::pair{&from, &options.from}, std::pair{&to, &options.to}}) {

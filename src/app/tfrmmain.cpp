@@ -32,15 +32,20 @@ class TfrmMain::PageNavigator : public Navigator {
   TfrmMain& main_;
 };
 
-TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock) {
+TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock,
+                   std::unique_ptr<TdmData> opened) {
   setWindowTitle(QStringLiteral("Pursekeep  v0814"));
   setFixedSize(944, 615);
   PaintWhite(this);
 
   DataFile = folder.dataFile();
   ImagesDir = folder.imagesDir();
-  dmData_ = std::make_unique<TdmData>(prompter, clock);
-  dmData_->OpenDatabase(DataFile);
+  if (opened && opened->isOpen() && opened->DatabasePath == DataFile) {
+    dmData_ = std::move(opened);
+  } else {
+    dmData_ = std::make_unique<TdmData>(prompter, clock);
+    dmData_->OpenDatabase(DataFile);
+  }
   // Split lines left pending by a program that was stopped in the middle of an
   // edit would be counted next to the lines they copy: settle them before any
   // page reads a figure.

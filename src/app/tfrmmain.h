@@ -22,7 +22,10 @@ class TfrmMain : public QWidget {
   // Creates the working data module and opens the program folder's data file;
   // throws DbError with the engine's text when it cannot be opened. The folder
   // lock is the program's hold on its folder (a restore needs it).
-  TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock = nullptr);
+  // opened: a connection to the folder's data file made already (the start-up
+  // gate's), taken over instead of opening the file again.
+  TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock = nullptr,
+           std::unique_ptr<TdmData> opened = {});
   ~TfrmMain() override;
 
   // Shows a fresh instance of the page. A number outside 0..14 shows no page.

@@ -7,11 +7,10 @@
 
 namespace pk {
 
-TfrmOpenPassword::TfrmOpenPassword(std::unique_ptr<TdmData> gateData, Prompter& prompter,
-                                   QWidget* parent)
+TfrmOpenPassword::TfrmOpenPassword(Check matches, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      data_(std::move(gateData)),
+      matches_(std::move(matches)),
       prompter_(prompter) {
   setWindowTitle(QStringLiteral("VORN-Password Protect"));
   PaintWhite(this);
@@ -59,17 +58,13 @@ void TfrmOpenPassword::showEvent(QShowEvent* event) {
 }
 
 void TfrmOpenPassword::BitBtn1Click() {
-  if (data_ && data_->PasswordMatches(edtpassword->text())) {
+  const QString typed = edtpassword->text();
+  if (matches_ && matches_(typed)) {
+    accepted_ = typed;
     accept();
     return;
   }
   prompter_.message(MessageKind::Plain, QStringLiteral("Password not Correct"));
-}
-
-void TfrmOpenPassword::done(int result) {
-  // However the dialog closes, the gate's data module goes with it.
-  data_.reset();
-  QDialog::done(result);
 }
 
 }  // namespace pk

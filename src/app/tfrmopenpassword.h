@@ -4,21 +4,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
+#include <functional>
 
 #include "core/prompter.h"
-#include "core/store/tdmdata.h"
 
 namespace pk {
 
 class TfrmOpenPassword : public QDialog {
   Q_OBJECT
  public:
-  // The gate works on a data module of its own, freed when the dialog closes.
-  TfrmOpenPassword(std::unique_ptr<TdmData> gateData, Prompter& prompter, QWidget* parent = nullptr);
+  // matches says whether a typed password opens the data file (it opens it then).
+  using Check = std::function<bool(const QString& typed)>;
+  TfrmOpenPassword(Check matches, Prompter& prompter, QWidget* parent = nullptr);
   ~TfrmOpenPassword() override;
 
-  bool hasData() const { return data_ != nullptr; }
+  // The password that opened the file, once the dialog is accepted.
+  QString password() const { return accepted_; }
 
   QLabel* Label1;    // "Password Protection is enabled ..."
   QLabel* Label2;    // the field's caption
@@ -32,10 +33,10 @@ class TfrmOpenPassword : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void done(int result) override;
 
  private:
-  std::unique_ptr<TdmData> data_;
+  Check matches_;
+  QString accepted_;
   Prompter& prompter_;
 };
 

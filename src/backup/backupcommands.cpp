@@ -7,6 +7,7 @@
 
 #include "backup/backupcommands.h"
 #include "core/backup/backup.h"
+#include "core/passwordinput.h"
 #include "core/store/tdmdata.h"
 
 namespace pk {
@@ -61,7 +62,16 @@ int RunRestoreCommand(const QStringList& args, const CommandEnv& env) {
   // The data file in place need not open: restoring is how a damaged one is mended.
   // Another program on the folder, or a lock on the file, refuses the restore.
   try {
-    RestoreDataFile(archive, env.folder.dataFile(), env.folderLock);
+    // An archive made with an open password is restored with that password only.
+    PasswordInput input(env.options.passwordStdin);
+    QString why;
+    const ArchivePasswordSource password = [&](int attempt) -> std::optional<QString> {
+      if (attempt > 0) return std::nullopt;
+      std::optional<QString> typed = input.next(QStringLiteral("Password of the backup: "), &why);
+      if (!typed) throw ArchiveError(why);
+      return typed;
+    };
+    RestoreDataFile(archive, env.folder.dataFile(), env.folderLock, {}, {}, password);
   } catch (const AppError& e) {
     return fail(e.text());
   }

@@ -191,7 +191,13 @@ void TfrmBackup::BitBtn4Click() {
   }
   busy_ = true;
   try {
-    RestoreDatabase(ctx.data, name, ctx.folderLock, [this](int p) { ZipForge1OverallProgress(ProgressBar2, p); });
+    // An archive made with an open password asks for that password, again after a wrong one.
+    const auto password = [this, &name](int attempt) {
+      if (attempt > 0) ctx.prompter.message(MessageKind::Plain, QStringLiteral("Password not Correct"));
+      return ctx.prompter.password(ArchivePasswordQuestion(name), QStringLiteral("VORN-Password Protect"));
+    };
+    RestoreDatabase(ctx.data, name, ctx.folderLock, [this](int p) { ZipForge1OverallProgress(ProgressBar2, p); },
+                    password);
     busy_ = false;
     restored_ = true;
     ctx.prompter.message(MessageKind::Information, QStringLiteral("Restore Successfull"));

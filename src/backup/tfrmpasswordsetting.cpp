@@ -5,9 +5,21 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include "core/store/rekey.h"
 #include "ui/look.h"
 
 namespace pk {
+
+QString ForgottenPasswordText() {
+  return QStringLiteral("The data file and its backups open only with this password. A forgotten password "
+                        "cannot be recovered: keep it safe.");
+}
+
+QString PasswordInUseText() {
+  return DataFileInUseText() +
+         QStringLiteral("\nThe password can be changed while no other Pursekeep has this folder open. Nothing "
+                        "has been changed.");
+}
 
 TfrmPasswordSetting::TfrmPasswordSetting(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -37,6 +49,10 @@ TfrmPasswordSetting::TfrmPasswordSetting(AppContext& context, QWidget* parent)
   Label2->setPalette(blue);
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->installEventFilter(this);
+
+  lblForgotten = new QLabel(ForgottenPasswordText(), this);
+  lblForgotten->setWordWrap(true);
+  lblForgotten->setMaximumWidth(340);
 
   edtPassword = new QLineEdit(this);
   edtPassword->setEchoMode(QLineEdit::Password);
@@ -76,7 +92,8 @@ TfrmPasswordSetting::TfrmPasswordSetting(AppContext& context, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
-  grid->addLayout(buttons, 4, 0, 1, 3);
+  grid->addWidget(lblForgotten, 4, 1, 1, 2);
+  grid->addLayout(buttons, 5, 0, 1, 3);
   // The wider of the two state lines decides the width.
   Label1->setText(QStringLiteral("Password Protection is enabled"));
   Label2->setText(QStringLiteral("Click here to disable password protection"));
@@ -106,6 +123,8 @@ void TfrmPasswordSetting::showLook(bool on) {
   imagedisable->setVisible(!on);
   edtPassword->setEnabled(on);
   edtConfirm->setEnabled(on);
+  // Said while a password is set: what the user types next replaces it.
+  lblForgotten->setVisible(passwordSet_);
   Label1->setText(on ? QStringLiteral("Password Protection is enabled")
                      : QStringLiteral("Password Protection is disable"));
   Label2->setText(on ? QStringLiteral("Click here to disable password protection")
@@ -116,7 +135,8 @@ void TfrmPasswordSetting::showLook(bool on) {
 void TfrmPasswordSetting::FormShow() {
   edtPassword->clear();
   edtConfirm->clear();
-  showLook(ctx.data.UsesPassword());
+  passwordSet_ = ctx.data.UsesPassword();
+  showLook(passwordSet_);
 }
 
 void TfrmPasswordSetting::Label2Click() { showLook(!edtPassword->isEnabled()); }
@@ -134,15 +154,15 @@ void TfrmPasswordSetting::BitBtn1Click() {
     }
   }
   try {
+    // The data file is keyed by the password (set or changed), or by the standard
+    // key again when protection goes off; another program on the folder refuses it.
     if (edtPassword->isEnabled()) {
-      // Turns protection on and stores the password (as a salted hash) in one write.
-      ctx.data.SetPassword(edtPassword->text());
-    } else {
-      // The stored password stays for a later switch back on.
-      ctx.data.SetUsePassword(false);
+      RekeyDataFile(ctx.data, ctx.folderLock, edtPassword->text());
+    } else if (ctx.data.UsesPassword()) {
+      RekeyDataFile(ctx.data, ctx.folderLock, QString());
     }
   } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
+    ctx.prompter.message(MessageKind::Error, e.inUse() ? PasswordInUseText() : e.text());
     return;
   }
   accept();

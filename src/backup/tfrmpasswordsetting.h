@@ -10,6 +10,11 @@
 
 namespace pk {
 
+// The page's warning while a password is set.
+QString ForgottenPasswordText();
+// The refusal while another program has the folder open.
+QString PasswordInUseText();
+
 class TfrmPasswordSetting : public QDialog {
   Q_OBJECT
  public:
@@ -22,6 +27,7 @@ class TfrmPasswordSetting : public QDialog {
   QLabel* imagedisable;  // the open lock, while it is off
   QLabel* Label1;        // the state: "Password Protection is enabled" or "... disable"
   QLabel* Label2;        // the link that switches the state
+  QLabel* lblForgotten;  // while a password is set: a forgotten one cannot be recovered
   QLineEdit* edtPassword;
   QLineEdit* edtConfirm;
   QPushButton* BitBtn1;  // Save
@@ -41,6 +47,7 @@ class TfrmPasswordSetting : public QDialog {
  private:
   void showLook(bool on);
   AppContext& ctx;
+  bool passwordSet_ = false;
 };
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 // Every message box, question and file or folder choice goes through a Prompter.
 // The program shows Qt dialogs; tests script the answers and read what was said.
 #include <QString>
+#include <optional>
 
 namespace pk {
 
@@ -25,6 +26,13 @@ class Prompter {
   virtual QString saveFileName(const QString& caption, const QString& folder,
                                const QString& filter) = 0;
   virtual QString folderName(const QString& caption, const QString& folder) = 0;
+  // A password typed without showing it; nothing when the user cancels (and
+  // where nobody can type one).
+  virtual std::optional<QString> password(const QString& text, const QString& caption = {}) {
+    (void)text;
+    (void)caption;
+    return std::nullopt;
+  }
 };
 
 // The prompter of runs without a window (commands, screenshots): every question

@@ -31,6 +31,7 @@ struct CommandOptions {
   bool force = false;    // --force
   QDate from = {}, to = {};  // --from, --to YYYY-MM-DD; invalid when not given
   bool dryRun = false;   // --dry-run
+  bool passwordStdin = false;  // --password-stdin: passwords as lines on standard input
   CsvCommandOptions csv = {};
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -86,6 +87,14 @@ QString QtPrompter::saveFileName(const QString& caption, const QString& folder, 
 
 QString QtPrompter::folderName(const QString& caption, const QString& folder) {
   return QFileDialog::getExistingDirectory(parent(), caption, folder);
+}
+
+std::optional<QString> QtPrompter::password(const QString& text, const QString& caption) {
+  bool ok = false;
+  const QString typed = QInputDialog::getText(parent(), caption.isEmpty() ? QStringLiteral("Password") : caption, text,
+                                              QLineEdit::Password, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return typed;
 }
 
 }  // namespace pk

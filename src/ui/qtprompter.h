@@ -17,6 +17,7 @@ class QtPrompter : public Prompter {
                        const QString& selectedFilter = {}) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
+  std::optional<QString> password(const QString& text, const QString& caption = {}) override;
 
  private:
   QWidget* parent() const;

@@ -34,6 +34,14 @@ QString ScriptedPrompter::saveFileName(const QString& caption, const QString& fo
   return nextFile();
 }
 
+std::optional<QString> ScriptedPrompter::password(const QString& text, const QString& caption) {
+  records_.push_back({MessageKind::Plain, text, caption, true});
+  if (passwords_.empty()) return std::nullopt;
+  QString typed = passwords_.front();
+  passwords_.pop_front();
+  return typed;
+}
+
 QString ScriptedPrompter::folderName(const QString& caption, const QString& folder) {
   lastCaption = caption; lastFolder = folder; lastFilter.clear(); lastSelectedFilter.clear();
   return nextFile();

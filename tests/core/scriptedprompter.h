@@ -29,6 +29,9 @@ class ScriptedPrompter : public Prompter {
   QString saveFileName(const QString& caption, const QString& folder,
                        const QString& filter) override;
   QString folderName(const QString& caption, const QString& folder) override;
+  // The next queued password (recorded as a question); nothing when none is queued.
+  std::optional<QString> password(const QString& text, const QString& caption = {}) override;
+  void queuePassword(const QString& typed) { passwords_.push_back(typed); }
 
   void queueAnswer(Answer a) { answers_.push_back(a); }
   void queueFile(const QString& path) { files_.push_back(path); }
@@ -36,7 +39,7 @@ class ScriptedPrompter : public Prompter {
   const std::vector<PromptRecord>& records() const { return records_; }
   QStringList texts() const;
   QString lastText() const { return records_.empty() ? QString() : records_.back().text; }
-  void clear() { records_.clear(); answers_.clear(); files_.clear(); }
+  void clear() { records_.clear(); answers_.clear(); files_.clear(); passwords_.clear(); }
 
   // The folder and filters of the last file or folder choice.
   QString lastFolder;
@@ -49,6 +52,7 @@ class ScriptedPrompter : public Prompter {
   std::vector<PromptRecord> records_;
   std::deque<Answer> answers_;
   std::deque<QString> files_;
+  std::deque<QString> passwords_;
 };
 
 }  // namespace pk

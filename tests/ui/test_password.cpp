@@ -12,6 +12,17 @@ using pk::test::Fixture;
 
 namespace {
 
+// Whether the engine opens the data file with the passphrase (its own derivation).
+bool opensWith(Fixture& f, const char* passphrase) {
+  Db db;
+  try {
+    db.open(f.dataFile(), QByteArray(passphrase));
+  } catch (const DbError&) {
+    return false;
+  }
+  return true;
+}
+
 struct Dialog {
   explicit Dialog(Fixture& f) : ctx{f.data(), f.clock(), f.prompter(), f.folder(), nullptr}, dialog(ctx) {
     dialog.show();
@@ -46,6 +57,7 @@ class TestPassword : public QObject {
       Dialog d(f);
       QCOMPARE(d.dialog.windowTitle(), QStringLiteral("VORN - Password Protect"));
       checkLook(d.dialog, false);
+      QVERIFY(!d.dialog.lblForgotten->isVisible());
       QTest::mouseClick(d.dialog.Label2, Qt::LeftButton);
       checkLook(d.dialog, true);
       d.dialog.Label2Click();
@@ -60,6 +72,9 @@ class TestPassword : public QObject {
     Dialog d(f);
     checkLook(d.dialog, true);
     QVERIFY(d.dialog.edtPassword->text().isEmpty());
+    // While a password is set the page says that a forgotten one is lost.
+    QVERIFY(d.dialog.lblForgotten->isVisible());
+    QVERIFY(d.dialog.lblForgotten->text().contains(QStringLiteral("cannot be recovered")));
   }
 
   void refusals_data() {
@@ -90,7 +105,9 @@ class TestPassword : public QObject {
     QVERIFY(f.data().PasswordMatches(QStringLiteral("old")));
   }
 
-  void saveStoresThePasswordAsTyped() {
+  // Save keys the data file by the password exactly as typed (blanks and letter
+  // case count); nothing of it is stored in the file.
+  void saveLocksTheFileWithThePasswordAsTyped() {
     Fixture f;
     Dialog d(f);
     d.dialog.Label2Click();
@@ -99,24 +116,33 @@ class TestPassword : public QObject {
     QVERIFY(f.prompter().texts().isEmpty());
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QVERIFY(f.data().UsesPassword());
-    QVERIFY(f.data().PasswordMatches(QStringLiteral(" Lead")));
-    QVERIFY(!f.data().PasswordMatches(QStringLiteral("Lead")));
-    QVERIFY(!f.data().PasswordMatches(QStringLiteral(" lead")));
-    // What is stored cannot be read back as the password.
-    Stmt s = f.db().prepare(QStringLiteral("SELECT userPassword FROM options"));
-    QVERIFY(s.next());
-    QVERIFY(!s.text(0).contains(QStringLiteral("Lead")));
+    QVERIFY(opensWith(f, " Lead"));
+    for (const char* other : {"Lead", " lead", "K4T7P2M6R5D1F8"}) QVERIFY2(!opensWith(f, other), other);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT userPassword IS NULL FROM options")), qint64(1));
+    // Saving a new one re-keys it again.
+    Dialog again(f);
+    again.type(QStringLiteral("Gold"), QStringLiteral("Gold"));
+    again.dialog.BitBtn1Click();
+    QVERIFY(opensWith(f, "Gold"));
+    QVERIFY(!opensWith(f, " Lead"));
   }
 
-  void switchingOffKeepsTheStoredPassword() {
+  // Switching off puts the standard key back; switching on again asks for a new
+  // password twice.
+  void switchingOffUnlocksTheFile() {
     Fixture f;
-    f.data().SetPassword(QStringLiteral("kept"));
+    Dialog on(f);
+    on.dialog.Label2Click();
+    on.type(QStringLiteral("kept"), QStringLiteral("kept"));
+    on.dialog.BitBtn1Click();
+    QVERIFY(!opensWith(f, "K4T7P2M6R5D1F8"));
     Dialog d(f);
     d.dialog.Label2Click();
     d.dialog.BitBtn1Click();
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QVERIFY(!f.data().UsesPassword());
-    QVERIFY(f.data().PasswordMatches(QStringLiteral("kept")));
+    QVERIFY(opensWith(f, "K4T7P2M6R5D1F8"));
+    QVERIFY(!opensWith(f, "kept"));
     // Switching on again asks for a new password twice.
     Dialog again(f);
     again.dialog.Label2Click();

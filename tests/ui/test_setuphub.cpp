@@ -170,7 +170,8 @@ class TestSetupHub : public QObject {
       });
       hub->btnUnlock->click();
       QVERIFY(driven);
-      QCOMPARE(f.data().UsesPassword(), on);
+      // The window's own connection: a re-key puts a new file in the data file's place.
+      QCOMPARE(main.dmData().UsesPassword(), on);
       QVERIFY(samePicture(hub->btnUnlock->shownPicture(), toolbarImage(on ? 26 : 2)));
     }
   }

@@ -5,6 +5,8 @@
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
 #include "core/store/datafile.h"
+#include "core/store/rawkey.h"
+#include "core/store/rekey.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -52,6 +54,40 @@ class TestStartup : public QObject {
     QCOMPARE(out.title, QStringLiteral("Pursekeep  v0811"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Pursekeep  v0811"));
     QCOMPARE(f.prompter().texts(), QStringList(4, QStringLiteral("Password not Correct")));
+    // A file from before the password keyed it is keyed by it at the first correct
+    // opening, and its stored password goes.
+    Db plain;
+    QVERIFY_THROWS_EXCEPTION(DbError, plain.open(f.dataFile(), databaseKey()));
+    Db keyed;
+    keyed.open(f.dataFile(), QByteArrayLiteral("Open Sesame"));
+    QCOMPARE(keyed.scalar(QStringLiteral("SELECT usepassword FROM options")), qint64(1));
+    QCOMPARE(keyed.scalar(QStringLiteral("SELECT userPassword IS NULL FROM options")), qint64(1));
+  }
+
+  // A file keyed by its password opens with it; the main window then connects with
+  // the key the gate found, without a second derivation.
+  void aLockedFileOpensWithItsPassword() {
+    test::Fixture f;
+    f.addAccount(QStringLiteral("Behind the lock"));
+    RekeyDataFile(f.data(), nullptr, QStringLiteral("Sesame"));
+    f.data().CloseDatabase();
+    RememberDataFileKey(f.dataFile(), {});
+    const GateOutcome out = runGate(f, [&](TfrmOpenPassword* gate) {
+      for (const char* typed : {"sesame", "", "Sesame "}) {
+        gate->edtpassword->setText(QString::fromLatin1(typed));
+        gate->BitBtn1->click();
+        QVERIFY(gate->isVisible());
+      }
+      gate->edtpassword->setText(QStringLiteral("Sesame"));
+      gate->BitBtn1->click();
+    });
+    QCOMPARE(int(out.result), int(GateResult::Open));
+    QCOMPARE(out.title, QStringLiteral("Pursekeep  v0811"));
+    QCOMPARE(f.prompter().texts(), QStringList(3, QStringLiteral("Password not Correct")));
+    QVERIFY(out.data && out.data->isOpen());
+    QCOMPARE(out.data->db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
+    // Another connection of this run finds the key without deriving it.
+    QCOMPARE(RememberedDataFileKey(f.dataFile()), RawDatabaseKey(f.dataFile(), QByteArrayLiteral("Sesame")));
   }
 
   void cancelEscapeAndCloseEndTheProgram_data() {
@@ -72,23 +108,40 @@ class TestStartup : public QObject {
     QCOMPARE(int(out.result), int(GateResult::Cancelled));
   }
 
-  // A data file that does not open ends the gate with one error box that names
-  // the file and what to do; nothing is made or mended.
+  // A data file that cannot be used ends the gate with one error box that names
+  // the file and what to do; nothing is made or mended. One that does not open
+  // with the standard key may be locked: the password is asked for.
   void anUnusableDataFileIsNamed() {
     QTemporaryDir dir;
     Clock clock(QDate(2010, 1, 1));
     ScriptedPrompter prompter;
     const QString data = dir.filePath(QStringLiteral("data.mdb"));
-    QFile garbage(data);
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
+    QFile empty(data);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
     const GateOutcome out = RunOpenPasswordGate(ProgramFolder(dir.path()), clock, prompter);
     QCOMPARE(int(out.result), int(GateResult::Failed));
     QCOMPARE(prompter.records().size(), size_t(1));
     QCOMPARE(int(prompter.records().front().kind), int(MessageKind::Error));
-    QCOMPARE(prompter.lastText(), DataFileFaultText(DataFileFault::DoesNotOpen, data));
-    QVERIFY(prompter.lastText().contains(QStringLiteral("restore ARCHIVE")));
+    QCOMPARE(prompter.lastText(), DataFileFaultText(DataFileFault::Empty, data));
+
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.write(QByteArray(4096, 'x'));
+    empty.close();
+    prompter.clear();
+    bool asked = false;
+    QTimer::singleShot(0, [&]() {
+      auto* gate = qobject_cast<TfrmOpenPassword*>(QApplication::activeModalWidget());
+      QVERIFY(gate);
+      asked = true;
+      gate->edtpassword->setText(QStringLiteral("anything"));
+      gate->BitBtn1->click();
+      gate->BitBtn2->click();
+    });
+    const GateOutcome locked = RunOpenPasswordGate(ProgramFolder(dir.path()), clock, prompter);
+    QVERIFY(asked);
+    QCOMPARE(int(locked.result), int(GateResult::Cancelled));
+    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Password not Correct")});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("data.mdb")});
   }

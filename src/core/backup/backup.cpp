@@ -124,7 +124,12 @@ class SwapGuard {
   SwapGuard(const QString& databasePath, FolderLock* lock, const QByteArray& rawKey) : lock_(lock) {
     if (lock_ && !lock_->holdAlone()) throw DbError::InUse();
     try {
-      if (rawKey.isEmpty() || !lockEngine(databasePath, rawKey)) lockEngine(databasePath, databaseKey());
+      // The file in place may be keyed by a password this run opened it with.
+      const QByteArray remembered = RememberedDataFileKey(databasePath);
+      if ((rawKey.isEmpty() || !lockEngine(databasePath, rawKey)) &&
+          (remembered.isEmpty() || !lockEngine(databasePath, remembered))) {
+        lockEngine(databasePath, databaseKey());
+      }
     } catch (...) {
       if (lock_) lock_->shareAgain();
       throw;
@@ -163,8 +168,27 @@ class SwapGuard {
 
 }  // namespace
 
+QString ArchivePasswordQuestion(const QString& archive) {
+  return QStringLiteral("The data file in %1 is locked with a password.\nEnter the password it had when the "
+                        "backup was made:")
+      .arg(QDir::toNativeSeparators(archive));
+}
+
+QString ArchiveNeedsPasswordText(const QString& archive) {
+  return QStringLiteral("The data file in %1 is locked with the password it had when the backup was made; it is "
+                        "restored only with that password. Your data file has not been changed.")
+      .arg(QDir::toNativeSeparators(archive));
+}
+
+QString ArchiveWrongPasswordText(const QString& archive) {
+  return QStringLiteral("Password not Correct: it does not open the data file in %1. Your data file has not "
+                        "been changed.")
+      .arg(QDir::toNativeSeparators(archive));
+}
+
 QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, FolderLock* lock,
-                           const ArchiveProgress& progress, const std::function<void()>& beforeReplace) {
+                           const ArchiveProgress& progress, const std::function<void()>& beforeReplace,
+                           const ArchivePasswordSource& password) {
   // Where the data file really lies (through a link), so the rename stays in its folder.
   QFileInfo target(databasePath);
   if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
@@ -198,10 +222,19 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
     try {
       try {
         probe.OpenDatabase(temp.path(), rawKey);
-      } catch (const DbError& e) {
-        if (rawKey.isEmpty() || e.inUse()) throw;
-        rawKey.clear();  // the password decides, and says why the file does not open
-        probe.OpenDatabase(temp.path());
+      } catch (const DataFileError& e) {
+        // A copy keyed by an open password: the archive's password opens it.
+        // Without a way to ask, it is the archive's fault like any file that does not open.
+        if (e.fault() != DataFileFault::DoesNotOpen || !password) throw;
+        rawKey.clear();
+        for (int attempt = 0; rawKey.isEmpty(); ++attempt) {
+          const std::optional<QString> typed = password(attempt);
+          if (!typed) throw ArchiveError(attempt == 0 ? ArchiveNeedsPasswordText(archive) : ArchiveWrongPasswordText(archive));
+          if (probe.OpenDatabaseWithPassword(temp.path(), *typed)) {
+            rawKey = RememberedDataFileKey(temp.path());  // derived once, by the opening
+            RememberDataFileKey(temp.path(), {});
+          }
+        }
       }
       CheckDataFileWhole(probe.db(), temp.path());
     } catch (const DataFileError& e) {
@@ -218,11 +251,12 @@ QByteArray RestoreDataFile(const QString& archive, const QString& databasePath, 
   return rawKey;
 }
 
-void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, const ArchiveProgress& progress) {
+void RestoreDatabase(TdmData& data, const QString& archive, FolderLock* lock, const ArchiveProgress& progress,
+                     const ArchivePasswordSource& password) {
   const QString path = data.DatabasePath;
   QByteArray rawKey;
   try {
-    rawKey = RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); });
+    rawKey = RestoreDataFile(archive, path, lock, progress, [&data] { data.CloseDatabase(); }, password);
   } catch (...) {
     // Whatever failed, the program keeps working with the data file then in place.
     if (!data.isOpen()) data.OpenDatabase(path);

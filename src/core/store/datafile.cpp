@@ -74,7 +74,8 @@ QString DataFileFaultText(DataFileFault fault, const QString& path, const QStrin
     case DataFileFault::Damaged:
       return QStringLiteral("The data file %1 is damaged%2.\n").arg(file, why) + restoreHint(path);
     case DataFileFault::DoesNotOpen:
-      return QStringLiteral("The data file %1 does not open: it is damaged, or it is not a Pursekeep data file.\n")
+      return QStringLiteral("The data file %1 does not open: it is locked with an open password, it is damaged, or "
+                            "it is not a Pursekeep data file.\n")
                  .arg(file) +
              restoreHint(path);
   }
@@ -161,7 +162,7 @@ QString ArchiveDataFileText(const QString& archive, const DataFileError& error) 
                                       : QStringLiteral("is damaged (%1)").arg(error.detail());
       break;
     case DataFileFault::DoesNotOpen:
-      what = QStringLiteral("does not open: it is damaged, or it is not a Pursekeep data file");
+      what = QStringLiteral("does not open: it is locked with a password, it is damaged, or it is not a Pursekeep data file");
       break;
     default:
       // The copy beside the data file could not be checked: the folder is at fault.

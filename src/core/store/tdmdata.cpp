@@ -1,8 +1,10 @@
 #include "core/store/tdmdata.h"
 
 #include <sodium.h>
+#include <sqlcipher/sqlite3.h>
 
 #include "core/store/datafile.h"
+#include "core/store/rawkey.h"
 #include "core/store/totals.h"
 #include "core/store/upgrade.h"
 
@@ -14,20 +16,36 @@ TdmData::TdmData(Prompter& prompter, const Clock& clock) : prompter_(prompter), 
 
 TdmData::~TdmData() { CloseDatabase(); }
 
+namespace {
+bool wrongKey(const DbError& e) { return e.code() == SQLITE_NOTADB; }
+}  // namespace
+
 void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
   CloseDatabase();
   CheckDataFileBeforeOpening(path);
   try {
-    db_.open(path, rawKey.isEmpty() ? databaseKey() : rawKey);
-    // A data file of ours has its options table, with its one row.
-    const bool ours =
-        db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'options'")) > 0;
-    if (!ours) throw DataFileError(DataFileFault::NotOurs, path);
-    if (db_.scalar(QStringLiteral("SELECT count(*) FROM options")) < 1) {
-      throw DataFileError(DataFileFault::Damaged, path, QStringLiteral("it has no options row"));
+    if (!rawKey.isEmpty()) {
+      db_.open(path, rawKey);
+    } else {
+      // The key this run opened the file with last, then the standard key, derived
+      // from the file's own salt (the engine's derivation, done once here).
+      const QByteArray remembered = RememberedDataFileKey(path);
+      bool opened = false;
+      if (!remembered.isEmpty()) {
+        try {
+          db_.open(path, remembered);
+          opened = true;
+        } catch (const DbError& e) {
+          if (!wrongKey(e)) throw;
+        }
+      }
+      if (!opened) {
+        const QByteArray standard = RawDatabaseKey(path);
+        db_.open(path, standard.isEmpty() ? databaseKey() : standard);
+        RememberDataFileKey(path, standard);
+      }
     }
-    UpgradeDataFile(db_);
-    CheckTransactionTotals(db_);
+    finishOpening(path);
   } catch (const DataFileError&) {
     db_.close();
     throw;
@@ -37,10 +55,37 @@ void TdmData::OpenDatabase(const QString& path, const QByteArray& rawKey) {
     if (e.inUse()) throw;
     throw DataFileFailure(path, e);
   }
+  if (!rawKey.isEmpty()) RememberDataFileKey(path, rawKey);
   // A cache that holds a large household whole: the data file is encrypted page by
   // page, and every page read again from disk is decrypted again.
   db_.exec(QStringLiteral("PRAGMA cache_size = -65536"));
   DatabasePath = path;
+}
+
+bool TdmData::OpenDatabaseWithPassword(const QString& path, const QString& password) {
+  CloseDatabase();
+  CheckDataFileBeforeOpening(path);
+  const QByteArray key = RawDatabaseKey(path, PasswordPassphrase(password));
+  if (key.isEmpty()) throw DataFileError(DataFileFault::NoAccess, path);
+  try {
+    OpenDatabase(path, key);
+  } catch (const DataFileError& e) {
+    if (e.fault() == DataFileFault::DoesNotOpen) return false;
+    throw;
+  }
+  return true;
+}
+
+void TdmData::finishOpening(const QString& path) {
+  // A data file of ours has its options table, with its one row.
+  const bool ours =
+      db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'options'")) > 0;
+  if (!ours) throw DataFileError(DataFileFault::NotOurs, path);
+  if (db_.scalar(QStringLiteral("SELECT count(*) FROM options")) < 1) {
+    throw DataFileError(DataFileFault::Damaged, path, QStringLiteral("it has no options row"));
+  }
+  UpgradeDataFile(db_);
+  CheckTransactionTotals(db_);
 }
 
 void TdmData::CloseDatabase() {
@@ -65,6 +110,11 @@ bool TdmData::PasswordMatches(const QString& typed) {
   if (!s.next()) return false;
   if (s.isNull(0)) return false;
   return passwordHashMatches(s.text(0), typed);
+}
+
+bool TdmData::HasStoredPassword() {
+  Stmt s = db_.prepare(QStringLiteral("SELECT userPassword FROM options LIMIT 1"));
+  return s.next() && !s.isNull(0) && !s.text(0).isEmpty();
 }
 
 void TdmData::SetUsePassword(bool value) {

@@ -27,8 +27,14 @@ class TdmData {
   // no access, empty, damaged, not a data file of ours) throws DataFileError
   // (datafile.h), which names the file and what to do; another program's lock
   // throws the in-use DbError. A raw key (rawkey.h) opens it without deriving the
-  // key again; none means the password.
+  // key again; none means the key this run last opened it with, or else the
+  // standard key. A file locked with an open password does not open with the
+  // standard key: that is the fault DoesNotOpen, and the caller asks for the
+  // password (OpenDatabaseWithPassword).
   void OpenDatabase(const QString& path, const QByteArray& rawKey = {});
+  // Opens the file with the key derived from the password; false (and closed)
+  // when the password does not open it. Other faults throw as OpenDatabase.
+  bool OpenDatabaseWithPassword(const QString& path, const QString& password);
   void CloseDatabase();
   bool isOpen() const { return db_.isOpen(); }
 
@@ -44,6 +50,9 @@ class TdmData {
   // Options (the one row of table options).
   bool UsesPassword();
   bool PasswordMatches(const QString& typed);
+  // A password stored as a hash in the options row: a file from before the file
+  // was keyed by its password, re-keyed at its first correct opening.
+  bool HasStoredPassword();
   void SetUsePassword(bool value);
   void SetPassword(const QString& password);
   bool IsStartDateSelected();
@@ -58,6 +67,7 @@ class TdmData {
   QString DatabasePath;
 
  private:
+  void finishOpening(const QString& path);
   Prompter& prompter_;
   const Clock& clock_;
   Db db_;
