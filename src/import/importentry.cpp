@@ -36,14 +36,15 @@ class BusyCursor {
   bool active_ = false;
 };
 
-// Asks when the statement names another account, imports it and says how it
-// went. True when the transactions were stored.
+// Asks when the statement names another account (Return answers No: a stranger's
+// statement is not imported by a key pressed in passing), imports it and says how
+// it went. True when the transactions were stored.
 bool RunSession(AppContext& ctx, ImportSession& session, BusyCursor& busy) {
   const QStringList differing = session.DifferingAccountNumbers();
   if (!differing.isEmpty()) {
     busy.release();
     if (ctx.prompter.ask(MessageKind::Confirmation, session.AccountNumberQuestion(differing),
-                         Buttons::YesNo) != Answer::Yes) {
+                         Buttons::YesNoDefaultNo) != Answer::Yes) {
       return false;
     }
     busy.hold();

@@ -114,6 +114,8 @@ class TestImportDialogs : public QObject {
     QTest::newRow("no number") << QString() << false << Answer::No << qint64(3);
     QTest::newRow("other number, no") << QStringLiteral("99-1") << true << Answer::No << qint64(0);
     QTest::newRow("other number, yes") << QStringLiteral("99-1") << true << Answer::Yes << qint64(3);
+    // Return (no choice made) answers No.
+    QTest::newRow("other number, default") << QStringLiteral("99-1") << true << Answer::Cancel << qint64(0);
   }
   void anotherAccountNumberIsAskedAbout() {
     QFETCH(QString, bankNum);
@@ -122,7 +124,7 @@ class TestImportDialogs : public QObject {
     QFETCH(qint64, stored);
     Setup s;
     s.setBankNumber(bankNum);
-    s.f.prompter().queueAnswer(answer);
+    if (answer != Answer::Cancel) s.f.prompter().queueAnswer(answer);
     Runner r(s.ctx, true);
     QCOMPARE(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("sgml_1252.ofx"))), stored > 0);
     QCOMPARE(s.stored(), stored);
