@@ -5,7 +5,7 @@
 -- The totals of each account per item (table transactionTotals and its triggers)
 -- are made by the program itself (src/core/store/totals.cpp) after this script.
 
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 
 CREATE TABLE accounts (
   accID          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -78,7 +78,9 @@ CREATE TABLE options (
 );
 
 -- How each account's CSV exports are read; empty text or NULL: found from the file.
--- A column is kept by its number (from 1) and its header text.
+-- A column is kept by its number (from 1) and its header text; layout names the
+-- file the mapping was made for (its header cells, or its column count and cell
+-- kinds), NULL for a mapping kept before layouts were.
 CREATE TABLE csvMappings (
   accID             INTEGER PRIMARY KEY,
   separator         TEXT NOT NULL DEFAULT '',
@@ -100,7 +102,8 @@ CREATE TABLE csvMappings (
   memoHeader        TEXT,
   dateOrder         TEXT NOT NULL DEFAULT '',
   decimalMark       TEXT NOT NULL DEFAULT '',
-  flipSign          INTEGER NOT NULL DEFAULT 0
+  flipSign          INTEGER NOT NULL DEFAULT 0,
+  layout            TEXT
 );
 
 CREATE TRIGGER csvMappings_accountGone AFTER DELETE ON accounts
@@ -117,7 +120,7 @@ CREATE INDEX idx_transactions_accID_trnDate ON transactions (accID, trnDate);
 CREATE INDEX idx_transactions_itemID_trnDate ON transactions (itemID, trnDate);
 CREATE INDEX idx_transactions_parentID ON transactions (parentID);
 CREATE INDEX idx_transactions_trnDate ON transactions (trnDate);
-CREATE INDEX idx_transactions_FITID ON transactions (FITID);
+CREATE INDEX idx_transactions_accID_FITID ON transactions (accID, FITID);
 CREATE INDEX idx_transactions_description ON transactions (description);
 CREATE INDEX idx_transactions_saved ON transactions (saved);
 CREATE INDEX idx_transactions_importKey ON transactions (importKey);

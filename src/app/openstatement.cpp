@@ -10,18 +10,17 @@
 
 namespace pk {
 
-bool IsStatementFileName(const QString& argument) { return StatementFileOf(argument) != StatementFile::None; }
+bool IsStatementFileName(const QString& argument) { return IsStatementFile(argument); }
 
 namespace {
 
 // The account the file names, when it names one account's bank number. A file
 // that cannot be read names none; its import says what is wrong with it.
 std::optional<NamedAccount> accountNamedByFile(TdmData& data, const QString& file) {
-  const StatementFile kind = StatementFileOf(file);
-  if (kind != StatementFile::Ofx && kind != StatementFile::Qif) return std::nullopt;  // CSV names no account
   try {
-    const Statement statement = ReadStatementFile(file, kind == StatementFile::Ofx ? StatementFormat::OFX
-                                                                                   : StatementFormat::QIF);
+    const std::optional<StatementFormat> format = FormatOfStatement(file, ReadStatementBytes(file));
+    if (!format || *format == StatementFormat::CSV) return std::nullopt;  // CSV names no account
+    const Statement statement = ReadStatementFile(file, *format);
     return AccountOfStatement(data, statement);
   } catch (const ImportError&) {
     return std::nullopt;
@@ -55,13 +54,7 @@ void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file, bool a
     ctx.data.CurrentAccountName = account->name;
   }
   if (ctx.navigator) ctx.navigator->show(PageId::Register);
-  bool imported = false;
-  switch (StatementFileOf(file)) {
-    case StatementFile::Ofx: imported = ImportOFXFile(ctx, parent, file); break;
-    case StatementFile::Qif: imported = ImportQIFFile(ctx, parent, file); break;
-    case StatementFile::Csv: imported = ImportCSVFile(ctx, parent, file); break;
-    case StatementFile::None: break;
-  }
+  const bool imported = ImportStatementFile(ctx, parent, file);
   // The register shown before the import reads its rows afresh.
   if (imported && ctx.navigator) ctx.navigator->reshow();
 }

@@ -13,7 +13,7 @@ namespace pk {
 struct AppContext;
 
 // Whether a command-line argument names a statement the program imports (by its
-// ending: .ofx, .xml, .qif, .csv, .tsv).
+// ending: .ofx, .qfx, .xml, .qif, .csv, .tsv, .txt).
 bool IsStatementFileName(const QString& argument);
 
 // The account the statement goes into: the one whose bank number it names, else

@@ -10,6 +10,7 @@ Answer DefaultAnswer(Buttons buttons) {
     case Buttons::OkCancel: return Answer::Ok;
     case Buttons::YesNo:
     case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::YesNoDefaultNo: return Answer::No;
   }
   return Answer::Ok;
 }

@@ -8,7 +8,9 @@ namespace pk {
 
 enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
 enum class Answer { Ok, Cancel, Yes, No };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No the default (Return answers No), for a
+// question whose Yes does what the user may not mean.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 
 class Prompter {
  public:
@@ -52,7 +54,8 @@ class ConsolePrompter : public Prompter {
   bool echo_;
 };
 
-// The answer a question gets when nobody is there to choose: its first button.
+// The answer a question gets when nobody is there to choose: its default button
+// (the first, but No for YesNoDefaultNo).
 Answer DefaultAnswer(Buttons buttons);
 
 }  // namespace pk

@@ -11,6 +11,7 @@
 
 #include "core/entry/accountregister.h"
 #include "core/format/display.h"
+#include "core/import/importfile.h"
 #include "core/store/balances.h"
 #include "core/store/catalogue.h"
 #include "core/store/records.h"
@@ -393,17 +394,9 @@ bool TfraEnterInfoAccountDetails::eventFilter(QObject* watched, QEvent* event) {
 void TfraEnterInfoAccountDetails::btnImportClick() {
   const QString file = ctx.prompter.openFileName(
       QStringLiteral("Import OFX or QIF file"), QString(),
-      QStringLiteral("OFX Files (*.ofx *.xml *.OFX *.XML);;QIF Files(*.qif *.QIF);;"
-                     "CSV Files (*.csv *.tsv *.CSV *.TSV)"));
+      StatementFileFilter());
   if (file.isEmpty()) return;
-  bool imported = false;
-  switch (StatementFileOf(file)) {
-    case StatementFile::Ofx: imported = ImportOFXFile(ctx, this, file); break;
-    case StatementFile::Qif: imported = ImportQIFFile(ctx, this, file); break;
-    case StatementFile::Csv: imported = ImportCSVFile(ctx, this, file); break;
-    case StatementFile::None: break;
-  }
-  if (imported) LoadRegister();
+  if (ImportStatementFile(ctx, this, file)) LoadRegister();
 }
 
 void TfraEnterInfoAccountDetails::btnPrintClick() { ShowPrintAccount(ctx, this); }

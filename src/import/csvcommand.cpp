@@ -7,7 +7,7 @@
 #include "core/format/csv.h"
 #include "core/import/csvimport.h"
 #include "core/import/csvreader.h"
-#include "core/import/importfile.h"
+#include "core/import/importsession.h"
 #include "core/money.h"
 #include "core/store/tdmdata.h"
 
@@ -27,8 +27,9 @@ QString separatorName(QChar c) {
   return QStringLiteral("\"%1\"").arg(c);
 }
 
-// What the reading used, as a trial shows it.
-QString mappingText(const CsvReading& r) {
+}  // namespace
+
+QString CsvMappingText(const CsvReading& r) {
   QStringList roles;
   for (const CsvRole role : kCsvRoles) {
     const int c = r.column(role);
@@ -44,6 +45,8 @@ QString mappingText(const CsvReading& r) {
       .arg(dateOrderName(r.dateOrder), r.flipSign ? QStringLiteral("; signs flipped") : QString(),
            r.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"));
 }
+
+namespace {
 
 const QString kGiveColumns = QStringLiteral(
     "Give the columns with --date COL, --amount COL (or --paid-out COL --paid-in COL), --marker COL, "
@@ -123,7 +126,8 @@ QString ApplyCsvOptions(const CsvCommandOptions& o, CsvMapping& m) {
   return {};
 }
 
-void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, const ImportCounts& counts) {
+void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, const ImportCounts& counts,
+                const QStringList& more) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const StatementLine& l = lines.at(i);
     const qint64 amount = l.direction == ItemType::Income ? l.amount : -l.amount;
@@ -131,43 +135,31 @@ void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, c
                 qPrintable(CsvAmount(fromTenThousandths(amount))), qPrintable(l.description),
                 i < skipped.size() && skipped.at(i) ? "  (already imported)" : "");
   }
-  std::printf("Transactions to import: %d\nTransactions to skip (already imported): %d\n"
-              "Nothing has been imported (dry run).\n",
-              counts.imported, counts.skipped);
+  std::printf("Transactions to import: %d\nTransactions to skip (already imported): %d\n", counts.imported,
+              counts.skipped);
+  for (const QString& line : more) std::printf("%s\n", qPrintable(line));
+  std::printf("Nothing has been imported (dry run).\n");
 }
 
-int RunCsvImport(TdmData& data, int accID, const QString& file, const CommandEnv& env) {
-  const QByteArray bytes = ReadStatementBytes(file);
-  const std::optional<CsvMapping> kept = LoadCsvMapping(data, accID);
-  CsvMapping mapping = kept.value_or(CsvMapping());
+int ReadCsvForCommand(ImportSession& session, const CommandEnv& env) {
+  CsvMapping mapping = session.StartingCsvMapping();
   const QString wrong = ApplyCsvOptions(env.options.csv, mapping);
   if (!wrong.isEmpty()) return CommandUsage(QStringLiteral("import FILE.csv --account NAME [options]\n") + wrong);
   const CsvCommandOptions& given = env.options.csv;
   const bool columnsGiven = !(given.date + given.amount + given.paidOut + given.paidIn + given.marker +
                               given.description + given.memo)
                                  .isEmpty();
-  const CsvReading reading = columnsGiven ? ReadCSV(bytes, mapping) : ReadCSVKept(bytes, mapping);
+  const CsvReading& reading = session.ReadCsv(mapping, columnsGiven);
   if (!reading.failure.isEmpty()) {
     QString text = reading.failure + QStringLiteral("\nNothing has been imported.");
     if (!reading.rolesDecided && reading.columnCount >= 2) text += u'\n' + kGiveColumns;
+    if (session.columnsDiffer()) text = CsvColumnsDifferText() + u'\n' + text;
     return CommandFailure(text);
   }
   if (reading.dateOrderOpen) {
     std::fprintf(stderr, "%s\n", qPrintable(DateOrderNote(reading)));
   }
-  if (env.options.dryRun) {
-    QList<bool> skipped;
-    const ImportCounts counts = ImportCsvReading(data, accID, reading, mapping, true, &skipped);
-    std::printf("%s\n", qPrintable(mappingText(reading)));
-    PrintTrial(reading.statement.lines, skipped, counts);
-    return 0;
-  }
-  const ImportCounts counts = ImportCsvReading(data, accID, reading, mapping);
-  for (const QString& line :
-       ImportSummary(StatementFormat::CSV, counts).split(QStringLiteral("\n\r"), Qt::SkipEmptyParts)) {
-    std::printf("%s\n", qPrintable(line));
-  }
-  return 0;
+  return -1;
 }
 
 }  // namespace pk

@@ -25,12 +25,19 @@ bool AnyCsvOption(const CsvCommandOptions& options);
 // complaint about a value that is not understood; empty when all are.
 QString ApplyCsvOptions(const CsvCommandOptions& options, CsvMapping& mapping);
 
-// Imports the CSV file into the account with its kept mapping and the options
-// given; a trial (--dry-run) prints what would be stored and stores nothing.
-int RunCsvImport(TdmData& data, int accID, const QString& file, const CommandEnv& env);
+class ImportSession;
+
+// Reads the session's CSV file with the account's kept mapping (when the file
+// fits it) and the options given. -1 when it reads; else the exit code, the
+// complaint printed.
+int ReadCsvForCommand(ImportSession& session, const CommandEnv& env);
+
+// What the reading used, as a trial shows it.
+QString CsvMappingText(const CsvReading& reading);
 
 // What a trial prints: each line (date, amount, description, whether it is
-// already there) and the counts.
-void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, const ImportCounts& counts);
+// already there), the counts and the summary's further lines.
+void PrintTrial(const QList<StatementLine>& lines, const QList<bool>& skipped, const ImportCounts& counts,
+                const QStringList& more = {});
 
 }  // namespace pk

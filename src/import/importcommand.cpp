@@ -6,7 +6,8 @@
 
 #include "import/importcommand.h"
 
-#include "core/import/importfile.h"
+#include "core/entry/statementaccount.h"
+#include "core/import/importsession.h"
 #include "core/store/tdmdata.h"
 #include "import/csvcommand.h"
 
@@ -20,17 +21,12 @@ int usage() {
   return CommandUsage(QStringLiteral("import FILE --account NAME [--force] [--dry-run] [CSV options, see --help]"));
 }
 
-struct Account {
-  int accID = 0;
-  QString name;
-};
+using Account = NamedAccount;
 
 // The account whose name matches without regard to letter case (an exact match
 // first); 0 when there is none, -1 when the name fits more than one.
 Account findAccount(TdmData& data, const QString& wanted, QStringList* names) {
-  QList<Account> accounts;
-  Stmt s = data.db().prepare(QStringLiteral("SELECT accID, name FROM accounts ORDER BY name, accID"));
-  while (s.next()) accounts.append({int(s.integer(0)), s.text(1)});
+  const std::vector<NamedAccount> accounts = AllAccounts(data);
   for (const Account& a : accounts) {
     names->append(a.name);
     if (a.name == wanted) return a;
@@ -47,21 +43,20 @@ Account findAccount(TdmData& data, const QString& wanted, QStringList* names) {
   return found;
 }
 
+void printLines(const QStringList& lines) {
+  for (const QString& line : lines) std::printf("%s\n", qPrintable(line));
+}
+
 }  // namespace
 
 int RunImportCommand(const QStringList& args, const CommandEnv& env) {
   const QString wanted = env.options.account.trimmed();
   if (args.size() != 1 || wanted.isEmpty()) return usage();
   const QString file = args.first();
-  const std::optional<StatementFormat> format = FormatOfFile(file);
-  if (!format) {
-    return fail(QStringLiteral("%1 is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif, "
-                               "CSV files in .csv or .tsv. Nothing has been imported.")
+  if (!IsStatementFile(file)) {
+    return fail(QStringLiteral("%1 is not a statement file: OFX files end in .ofx, .qfx or .xml, QIF files in .qif, "
+                               "CSV files in .csv, .tsv or .txt. Nothing has been imported.")
                     .arg(QDir::toNativeSeparators(file)));
-  }
-  if (*format != StatementFormat::CSV && AnyCsvOption(env.options.csv)) {
-    return CommandUsage(QStringLiteral("import FILE --account NAME\n"
-                                       "The column and reading options are for CSV files only."));
   }
   ConsolePrompter quiet;
   TdmData data(quiet, env.clock);
@@ -77,27 +72,34 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
       return fail(QStringLiteral("There is no account named \"%1\". The accounts are: %2. Nothing has been imported.")
                       .arg(wanted, list));
     }
-    if (*format == StatementFormat::CSV) return RunCsvImport(data, account.accID, file, env);
-    const Statement statement = ReadStatementFile(file, *format);
-    const QStringList differing = DifferingAccountNumbers(data, account.accID, statement);
+    ImportSession session(data, account.accID, file);
+    if (session.format() != StatementFormat::CSV && AnyCsvOption(env.options.csv)) {
+      return CommandUsage(QStringLiteral("import FILE --account NAME\n"
+                                         "The column and reading options are for CSV files only."));
+    }
+    if (session.format() == StatementFormat::CSV) {
+      const int refused = ReadCsvForCommand(session, env);
+      if (refused >= 0) return refused;
+    } else {
+      session.ReadStatement();
+    }
+    const QStringList differing = session.DifferingAccountNumbers();
     if (!differing.isEmpty() && !env.options.force) {
-      const QString question = AccountNumberQuestion(data, account.accID, differing);
+      const QString question = session.AccountNumberQuestion(differing);
       return fail(question.section(u'\n', 0, 0) +
                   QStringLiteral("\nNothing has been imported; give --force to import it all the same."));
     }
     if (env.options.dryRun) {
-      WriteTransaction trial(data.db());  // never committed
       QList<bool> skipped;
-      const ImportCounts counts = ImportStatementLines(data, account.accID, statement.lines, {}, &skipped);
-      PrintTrial(statement.lines, skipped, counts);
+      session.Run(true, {}, &skipped);
+      if (session.format() == StatementFormat::CSV) std::printf("%s\n", qPrintable(CsvMappingText(session.csvReading())));
+      PrintTrial(session.statement().lines, skipped, session.counts(), session.SummaryLines().mid(2));
       return 0;
     }
-    const ImportCounts counts = ImportStatementLines(data, account.accID, statement.lines);
-    const QString incomplete = IncompleteRecordsText(statement);
+    session.Run(false);
+    const QString incomplete = session.IncompleteText();
     if (!incomplete.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(incomplete));
-    for (const QString& line : ImportSummary(*format, counts).split(QStringLiteral("\n\r"), Qt::SkipEmptyParts)) {
-      std::printf("%s\n", qPrintable(line));
-    }
+    printLines(session.SummaryLines());
   } catch (const AppError& e) {
     return fail(e.text());
   }

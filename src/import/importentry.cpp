@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QProgressDialog>
 
-#include "core/import/csvimport.h"
-#include "core/import/importfile.h"
+#include <QDir>
+#include <optional>
+
+#include "core/import/importsession.h"
 #include "import/tfrmimport.h"
 #include "import/tfrmimportcsv.h"
 #include "ui/appcontext.h"
@@ -34,76 +36,97 @@ class BusyCursor {
   bool active_ = false;
 };
 
-// Reads the file, asks when the statement names another account, imports it and
-// says how it went. True when the transactions were stored.
-bool RunStatementImport(AppContext& ctx, const QString& fileName, StatementFormat format) {
-  TdmData& data = ctx.data;
-  const int accID = data.CurrentAccountID;
+// Asks when the statement names another account (Return answers No: a stranger's
+// statement is not imported by a key pressed in passing), imports it and says how
+// it went. True when the transactions were stored.
+bool RunSession(AppContext& ctx, ImportSession& session, BusyCursor& busy) {
+  const QStringList differing = session.DifferingAccountNumbers();
+  if (!differing.isEmpty()) {
+    busy.release();
+    if (ctx.prompter.ask(MessageKind::Confirmation, session.AccountNumberQuestion(differing),
+                         Buttons::YesNoDefaultNo) != Answer::Yes) {
+      return false;
+    }
+    busy.hold();
+  }
+  // A bar for the rare statement that takes more than a moment to store.
+  QProgressDialog bar(QStringLiteral("Importing transactions..."), QString(), 0,
+                      int(session.statement().lines.size()));
+  bar.setWindowTitle(session.format() == StatementFormat::OFX   ? QStringLiteral("Import OFX transactions")
+                     : session.format() == StatementFormat::QIF ? QStringLiteral("Import QIF transactions")
+                                                                : QStringLiteral("Import CSV transactions"));
+  bar.setWindowModality(Qt::ApplicationModal);
+  bar.setMinimumDuration(500);
+  session.Run(false, [&bar](int done, int) { bar.setValue(done); });
+  bar.reset();
+  busy.release();
+  const QString incomplete = session.IncompleteText();
+  if (!incomplete.isEmpty()) ctx.prompter.message(MessageKind::Warning, incomplete);
+  ctx.prompter.message(MessageKind::Information, session.SummaryText());
+  return true;
+}
+
+bool confirmAndImport(AppContext& ctx, TfrmImportBase& dialog, const QString& fileName) {
+  dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
+  if (ctx.execDialog(dialog) != QDialog::Accepted) return false;
   BusyCursor busy;
   try {
-    const Statement statement = ReadStatementFile(fileName, format);
-    const QStringList differing = DifferingAccountNumbers(data, accID, statement);
-    if (!differing.isEmpty()) {
-      busy.release();
-      if (ctx.prompter.ask(MessageKind::Confirmation, AccountNumberQuestion(data, accID, differing),
-                           Buttons::YesNo) != Answer::Yes) {
-        return false;
-      }
-      busy.hold();
-    }
-    // A bar for the rare statement that takes more than a moment to store.
-    QProgressDialog bar(QStringLiteral("Importing transactions..."), QString(), 0, int(statement.lines.size()));
-    bar.setWindowTitle(format == StatementFormat::OFX ? QStringLiteral("Import OFX transactions")
-                                                      : QStringLiteral("Import QIF transactions"));
-    bar.setWindowModality(Qt::ApplicationModal);
-    bar.setMinimumDuration(500);
-    const ImportCounts counts = ImportStatementLines(data, accID, statement.lines, [&bar](int done, int) {
-      bar.setValue(done);
-    });
-    bar.reset();
-    busy.release();
-    const QString incomplete = IncompleteRecordsText(statement);
-    if (!incomplete.isEmpty()) ctx.prompter.message(MessageKind::Warning, incomplete);
-    ctx.prompter.message(MessageKind::Information, ImportSummary(format, counts));
-    return true;
+    ImportSession session(ctx.data, ctx.data.CurrentAccountID, fileName);
+    session.ReadStatement();
+    return RunSession(ctx, session, busy);
   } catch (const ImportError& e) {
     busy.release();
     ctx.prompter.message(MessageKind::Error, e.text());
     return false;
   }
-}
-
-bool confirmAndImport(AppContext& ctx, TfrmImportBase& dialog, const QString& fileName, StatementFormat format) {
-  dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
-  if (ctx.execDialog(dialog) != QDialog::Accepted) return false;
-  return RunStatementImport(ctx, fileName, format);
 }
 
 }  // namespace
 
 bool ImportOFXFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
   TfrmImportOFX dialog(parent);
-  return confirmAndImport(ctx, dialog, fileName, StatementFormat::OFX);
+  return confirmAndImport(ctx, dialog, fileName);
 }
 
 bool ImportQIFFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
   TfrmImportQIF dialog(parent);
-  return confirmAndImport(ctx, dialog, fileName, StatementFormat::QIF);
+  return confirmAndImport(ctx, dialog, fileName);
 }
 
 bool ImportCSVFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
-  QByteArray bytes;
+  std::optional<ImportSession> session;
   try {
-    bytes = ReadStatementBytes(fileName);
-    if (isBlank(bytes)) throw ImportError(QStringLiteral("The file is empty.\nNothing has been imported."));
+    session.emplace(ctx.data, ctx.data.CurrentAccountID, fileName);
   } catch (const ImportError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
     return false;
   }
-  const std::optional<CsvMapping> kept = LoadCsvMapping(ctx.data, ctx.data.CurrentAccountID);
-  TfrmImportCSV dialog(ctx, std::move(bytes), kept.value_or(CsvMapping()), parent);
+  TfrmImportCSV dialog(ctx, *session, parent);
   dialog.setAccountAndFile(ctx.data.CurrentAccountName, fileName);
   return ctx.execDialog(dialog) == QDialog::Accepted;
+}
+
+bool ImportStatementFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
+  std::optional<StatementFormat> format;
+  try {
+    format = FormatOfStatement(fileName, ReadStatementBytes(fileName));
+  } catch (const ImportError& e) {
+    ctx.prompter.message(MessageKind::Error, e.text());
+    return false;
+  }
+  if (!format) {
+    ctx.prompter.message(MessageKind::Error,
+                         QStringLiteral("%1 is not a statement file: OFX files end in .ofx, .qfx or .xml, QIF files "
+                                        "in .qif, CSV files in .csv, .tsv or .txt.\nNothing has been imported.")
+                             .arg(QDir::toNativeSeparators(fileName)));
+    return false;
+  }
+  switch (*format) {
+    case StatementFormat::OFX: return ImportOFXFile(ctx, parent, fileName);
+    case StatementFormat::QIF: return ImportQIFFile(ctx, parent, fileName);
+    case StatementFormat::CSV: return ImportCSVFile(ctx, parent, fileName);
+  }
+  return false;
 }
 
 }  // namespace pk

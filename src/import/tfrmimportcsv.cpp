@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/import/csvimport.h"
-#include "core/import/importfile.h"
+#include "core/import/importsession.h"
 #include "import/csvpreviewmodel.h"
 #include "ui/appcontext.h"
 #include "ui/look.h"
@@ -58,11 +58,12 @@ QTableView* table(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TfrmImportCSV::TfrmImportCSV(AppContext& ctx, QByteArray bytes, const CsvMapping& kept, QWidget* parent)
+TfrmImportCSV::TfrmImportCSV(AppContext& ctx, ImportSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       ctx_(ctx),
-      bytes_(std::move(bytes)),
-      mapping_(kept) {
+      session_(session),
+      bytes_(session.bytes()),
+      mapping_(session.StartingCsvMapping()) {
   setWindowTitle(QStringLiteral("Import CSV transactions"));
   setModal(true);
   PaintWhite(this);
@@ -304,7 +305,8 @@ void TfrmImportCSV::showReading() {
   btnImport->setEnabled(ready);
   QString status;
   if (!ready) {
-    status = reading_.failure;
+    if (session_.columnsDiffer()) status += CsvColumnsDifferText() + u'\n';
+    status += reading_.failure;
     if (!reading_.rolesDecided && reading_.columnCount >= 2) {
       status += QStringLiteral("\nChoose the part each column plays under Columns.");
     } else {
@@ -312,7 +314,8 @@ void TfrmImportCSV::showReading() {
     }
   } else {
     const int n = int(reading_.statement.lines.size());
-    status = n == 0 ? QStringLiteral("The file holds no transactions.")
+    if (session_.columnsDiffer()) status += CsvColumnsDifferText() + u' ';
+    status += n == 0 ? QStringLiteral("The file holds no transactions.")
                     : QStringLiteral("%1 %2 read").arg(n).arg(n == 1 ? QStringLiteral("transaction")
                                                                       : QStringLiteral("transactions"));
     if (left > 0) status += QStringLiteral("; %1 %2 without a transaction (balance, total or repeated header) left out").arg(left).arg(
@@ -388,11 +391,10 @@ void TfrmImportCSV::btnImportClick() {
     bar.setWindowTitle(windowTitle());
     bar.setWindowModality(Qt::ApplicationModal);
     bar.setMinimumDuration(500);
-    const ImportCounts counts =
-        ImportCsvReading(ctx_.data, ctx_.data.CurrentAccountID, reading_, mapping_, false, nullptr,
-                         [&bar](int done, int) { bar.setValue(done); });
+    session_.UseCsvReading(reading_, mapping_);
+    session_.Run(false, [&bar](int done, int) { bar.setValue(done); });
     bar.reset();
-    ctx_.prompter.message(MessageKind::Information, ImportSummary(StatementFormat::CSV, counts));
+    ctx_.prompter.message(MessageKind::Information, session_.SummaryText());
     accept();
   } catch (const ImportError& e) {
     ctx_.prompter.message(MessageKind::Error, e.text());

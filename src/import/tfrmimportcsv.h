@@ -22,13 +22,16 @@ namespace pk {
 
 struct AppContext;
 class CsvPreviewModel;
+class ImportSession;
 class CsvRawModel;
 
 class TfrmImportCSV : public QDialog {
   Q_OBJECT
  public:
-  // The file's bytes, and the mapping the account keeps (none: everything is found).
-  TfrmImportCSV(AppContext& ctx, QByteArray bytes, const CsvMapping& kept, QWidget* parent = nullptr);
+  // The session's file, read with the mapping the account keeps when the file
+  // fits it (else everything is found, and the dialog says so); Import runs the
+  // session.
+  TfrmImportCSV(AppContext& ctx, ImportSession& session, QWidget* parent = nullptr);
   ~TfrmImportCSV() override;
 
   void setAccountAndFile(const QString& accountName, const QString& fileName);
@@ -64,6 +67,7 @@ class TfrmImportCSV : public QDialog {
   void btnImportClick();
 
   AppContext& ctx_;
+  ImportSession& session_;
   QByteArray bytes_;
   CsvMapping mapping_;
   CsvReading reading_;

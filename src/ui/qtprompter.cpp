@@ -63,8 +63,10 @@ Answer QtPrompter::ask(MessageKind kind, const QString& text, Buttons buttons, c
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::YesNoDefaultNo: set = QMessageBox::Yes | QMessageBox::No; break;
   }
   QMessageBox box(iconOf(kind), captionOf(kind, caption), text, set, parent());
+  if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
   fitCaption(box);
   switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;

@@ -6,6 +6,7 @@
 #include "core/import/csvimport.h"
 #include "core/import/csvreader.h"
 #include "core/import/importfile.h"
+#include "core/import/importsession.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -78,7 +79,7 @@ class TestCsvImport : public QObject {
   }
 
   // Bank keys and row keys keep apart: an OFX file's transactions are checked by
-  // their FITID in every account as before, and CSV rows never stand in their way.
+  // their FITID within the account, and CSV rows never stand in their way.
   void bankKeysStayAsTheyWere() {
     Fixture f;
     const int cheque = f.addAccount(QStringLiteral("Cheque"));
@@ -87,8 +88,9 @@ class TestCsvImport : public QObject {
     const Statement ofx =
         ReadStatementFile(QFINDTESTDATA(QStringLiteral("data/import/keys.ofx")), StatementFormat::OFX);
     QCOMPARE(counts(ImportStatementLines(f.data(), cheque, ofx.lines)), QStringLiteral("5/1"));
-    QCOMPARE(counts(ImportStatementLines(f.data(), card, ofx.lines)), QStringLiteral("3/3"));
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE importKey IS NOT NULL")), 2);
+    QCOMPARE(counts(ImportStatementLines(f.data(), card, ofx.lines)), QStringLiteral("5/1"));
+    // The CSV rows and the OFX lines without a FITID (three in each account).
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE importKey IS NOT NULL")), 8);
   }
 
   // The mapping is kept after a good import, used by the next one, and replaced
@@ -157,17 +159,25 @@ class TestCsvImport : public QObject {
     QCOMPARE(ReadCSV(kHead + "04/02/2025,Fuel,-40.00\n", dayFirst).statement.lines.at(0).date, QDate(2025, 2, 4));
   }
 
-  // A trial does everything and keeps nothing, and says which rows it would skip.
+  // A dry run does everything and keeps nothing (the mapping with its layout
+  // neither), and says which rows it would skip.
   void trialKeepsNothing() {
     Fixture f;
+    QTemporaryDir dir;
     const int acc = f.addAccount(QStringLiteral("Cheque"));
     import(f, acc, kHead + "2025-03-01,Coffee,-3.50\n");
     const QStringList before = everything(f);
     QList<bool> skipped;
-    const QByteArray bytes = kHead + kTwoCoffees;
-    const ImportCounts c = ImportCsvReading(f.data(), acc, ReadCSV(bytes, {}), {}, true, &skipped);
-    QCOMPARE(counts(c), QStringLiteral("1/1"));
-    QCOMPARE(skipped, (QList<bool>{true, false}));
+    const QString path = dir.filePath(QStringLiteral("two.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kHead + kTwoCoffees + "2025-03-02,Tea,-2.00\n");
+    file.close();
+    ImportSession session(f.data(), acc, path);
+    CsvMapping mapping = session.StartingCsvMapping();
+    session.ReadCsv(mapping, false);
+    QCOMPARE(counts(session.Run(true, {}, &skipped)), QStringLiteral("2/1"));
+    QCOMPARE(skipped, (QList<bool>{true, false, false}));
     QCOMPARE(everything(f), before);
     QVERIFY(!f.db().inTransaction());
   }

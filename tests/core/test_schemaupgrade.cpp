@@ -40,7 +40,8 @@ QStringList contents(Db& db) {
 
 // What an upgraded file holds beyond the older one: the transactions' new column
 // (empty in every old row) and its index; the indexes by account and date and by
-// item and date in place of those by account and by item; and each account's
+// item and date in place of those by account and by item; the index by account
+// and bank key in place of the one by bank key; and each account's
 // totals per item, counted here from the old file's rows, up to the last key.
 QStringList upgraded(QStringList rows, Db& old) {
   for (QString& row : rows) {
@@ -48,9 +49,11 @@ QStringList upgraded(QStringList rows, Db& old) {
   }
   rows.removeAll(QStringLiteral("index:idx_transactions_accID:transactions"));
   rows.removeAll(QStringLiteral("index:idx_transactions_itemID:transactions"));
+  rows.removeAll(QStringLiteral("index:idx_transactions_FITID:transactions"));
   rows << QStringLiteral("index:idx_transactions_importKey:transactions")
        << QStringLiteral("index:idx_transactions_accID_trnDate:transactions")
-       << QStringLiteral("index:idx_transactions_itemID_trnDate:transactions");
+       << QStringLiteral("index:idx_transactions_itemID_trnDate:transactions")
+       << QStringLiteral("index:idx_transactions_accID_FITID:transactions");
   for (const QString& total : pk::test::totalsFromRows(old)) rows << QStringLiteral("transactionTotals:") + total;
   rows << QStringLiteral("transactionTotalsCounted:%1").arg(old.scalar(QStringLiteral("SELECT IFNULL(MAX(trnID), 0) FROM transactions")));
   rows.sort();

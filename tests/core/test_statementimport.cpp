@@ -5,6 +5,8 @@
 
 #include "core/import/importfile.h"
 #include "core/import/importstatement.h"
+#include "core/import/qifreader.h"
+#include "core/dates.h"
 #include "core/money.h"
 #include "core/store/balances.h"
 #include "fixture.h"
@@ -92,7 +94,10 @@ class TestStatementImport : public QObject {
   }
 
   // The bank key decides, in any account; an empty key never does.
-  void duplicatesByBankKey() {
+  // A bank key counts within its account only: banks number each account's lines
+  // 1, 2, 3..., so another account's same numbers are new lines. Lines without a
+  // key are known again by the key made from the row.
+  void duplicatesByBankKeyPerAccount() {
     Fixture f;
     const int cheque = f.addAccount(QStringLiteral("Cheque"));
     const int card = f.addAccount(QStringLiteral("Card"));
@@ -101,14 +106,62 @@ class TestStatementImport : public QObject {
     QCOMPARE(c.imported, 5);  // the second K1 of the file is skipped
     QCOMPARE(c.skipped, 1);
     c = ImportStatementLines(f.data(), cheque, keys.lines);
-    QCOMPARE(c.imported, 3);  // the three without a key
-    QCOMPARE(c.skipped, 3);
-    c = ImportStatementLines(f.data(), card, {line(QStringLiteral("k2"), QStringLiteral("Same key, other case"), 1,
+    QCOMPARE(c.imported, 0);  // the three without a key too
+    QCOMPARE(c.skipped, 6);
+    c = ImportStatementLines(f.data(), card, {line(QStringLiteral("k2"), QStringLiteral("Same key, other account"), 1,
                                                    ItemType::Outgoing),
                                               line(QStringLiteral("K3"), QStringLiteral("New"), 1, ItemType::Outgoing)});
-    QCOMPARE(c.imported, 1);
+    QCOMPARE(c.imported, 2);
+    QCOMPARE(c.skipped, 0);
+    // Within one account the key's letter case does not count.
+    c = ImportStatementLines(f.data(), card, {line(QStringLiteral("K2"), QStringLiteral("Again"), 1, ItemType::Outgoing)});
     QCOMPARE(c.skipped, 1);
-    QCOMPARE(count(f, QStringLiteral("FITID = ''")), 6);
+    QCOMPARE(count(f, QStringLiteral("FITID = ''")), 3);
+  }
+
+  // A QIF file gives each line a row key: a second import and a later export that
+  // overlaps it skip what is stored; rows an earlier version stored without a key
+  // are matched by day, amount, direction and payee, each stored row once.
+  void qifReimportAndOverlap() {
+    Fixture f;
+    const int cheque = f.addAccount(QStringLiteral("Cheque"));
+    const int savings = f.addAccount(QStringLiteral("Savings"));
+    const QByteArray march =
+        "!Type:Bank\nD01/03/2025\nT-3.50\nPCoffee\n^\nD01/03/2025\nT-3.50\nPCoffee\n^\n"
+        "D02/03/2025\nT-950.00\nPRent\n^\n";
+    const QByteArray marchApril = march + "D02/03/2025\nT950.00\nPRent\n^\nD01/04/2025\nT2,000.00\nPSalary\n^\n";
+    const auto run = [&](int acc, const QByteArray& bytes) {
+      const ImportCounts c = ImportStatementLines(f.data(), acc, ReadQIF(bytes).lines);
+      return QStringLiteral("%1/%2").arg(c.imported).arg(c.skipped);
+    };
+    QCOMPARE(run(cheque, march), QStringLiteral("3/0"));
+    QCOMPARE(run(cheque, march), QStringLiteral("0/3"));
+    // The refund of the rent goes the other way: a line of its own.
+    QCOMPARE(run(cheque, marchApril), QStringLiteral("2/3"));
+    QCOMPARE(run(savings, march), QStringLiteral("3/0"));
+
+    // Rows stored without a key: one coffee and the rent, as an older version
+    // stored them (and an outgoing row of another payee on the same day).
+    Fixture old;
+    const int acc = old.addAccount(QStringLiteral("Cheque"));
+    const ImportItems items = PrepareImportItems(old.data());
+    const auto stored = [&](const char* payee, qint64 amount, int item) {
+      old.db()
+          .prepare(QStringLiteral("INSERT INTO transactions (accID, itemID, amount, trnDate, FITID, isImport, "
+                                  "description, reference, saved) VALUES (:a, :i, :m, :d, '', 1, :p, '', 0)"))
+          .bind(":a", acc)
+          .bind(":i", item)
+          .bind(":m", amount)
+          .bind(":d", dayNumber(QDate(2025, 3, payee[0] == 'R' ? 2 : 1)))
+          .bind(":p", QString::fromLatin1(payee))
+          .execute();
+    };
+    stored("Coffee", 35000, items.outgoing);
+    stored("RENT", 9500000, items.outgoing);
+    stored("Rent", 9500000, items.income);  // the same day and amount, the other way
+    const ImportCounts c = ImportStatementLines(old.data(), acc, ReadQIF(march).lines);
+    QCOMPARE(QStringLiteral("%1/%2").arg(c.imported).arg(c.skipped), QStringLiteral("1/2"));
+    QCOMPARE(old.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE importKey IS NOT NULL")), 1);
   }
 
   // A key is kept whole up to 255 characters, so keys that share their first 32
@@ -224,7 +277,8 @@ class TestStatementImport : public QObject {
   void summariesAndFormats() {
     QCOMPARE(ImportSummary(StatementFormat::OFX, {3, 2}),
              QStringLiteral("Transactions imported: 3\n\rTransactions skipped (already imported): 2"));
-    QCOMPARE(ImportSummary(StatementFormat::QIF, {4, 0}), QStringLiteral("Transactions imported: 4\n\r"));
+    QCOMPARE(ImportSummary(StatementFormat::QIF, {4, 1}),
+             QStringLiteral("Transactions imported: 4\n\rTransactions skipped (already imported): 1"));
     QCOMPARE(FormatOfFile(QStringLiteral("/a/b.OFX")), StatementFormat::OFX);
     QCOMPARE(FormatOfFile(QStringLiteral("b.Xml")), StatementFormat::OFX);
     QCOMPARE(FormatOfFile(QStringLiteral("b.qif")), StatementFormat::QIF);
@@ -232,7 +286,10 @@ class TestStatementImport : public QObject {
     QCOMPARE(FormatOfFile(QStringLiteral("b.tsv")), StatementFormat::CSV);
     QCOMPARE(ImportSummary(StatementFormat::CSV, {1, 5}),
              QStringLiteral("Transactions imported: 1\n\rTransactions skipped (already imported): 5"));
-    QVERIFY(!FormatOfFile(QStringLiteral("b.txt")));
+    QCOMPARE(FormatOfFile(QStringLiteral("b.QFX")), StatementFormat::OFX);
+    QVERIFY(!FormatOfFile(QStringLiteral("b.txt")));  // its content tells
+    QVERIFY(IsStatementFile(QStringLiteral("b.TXT")));
+    QVERIFY(!IsStatementFile(QStringLiteral("b.pdf")));
     QVERIFY(!FormatOfFile(QStringLiteral("ofx")));
   }
 

@@ -61,6 +61,27 @@ QString problemOf(const TfrmImportCSV& d, int row) {
 class TestCsvDialog : public QObject {
   Q_OBJECT
  private slots:
+  // Another bank's file into the account: the kept mapping is not applied to it;
+  // the dialog says the columns were found afresh, and so does the summary.
+  void anotherLayoutIsFoundAfresh() {
+    Setup s;
+    QString status;
+    s.script([&](TfrmImportCSV& d) {
+      status = d.lbStatus->text();
+      d.btnImport->click();
+    });
+    QVERIFY(ImportCSVFile(s.ctx, nullptr, s.file("05/03/2025,-3.50,Coffee\n13/03/2025,-20.00,Books\n")));
+    QVERIFY(!status.contains(QStringLiteral("differ")));
+    QVERIFY(ImportCSVFile(s.ctx, nullptr, s.file("Date,Balance,Description,Amount\n"
+                                                 "2025-03-07,2196.50,Salary,1200.00\n")));
+    const QString note =
+        QStringLiteral("The columns differ from the last file imported into this account; they were found afresh.");
+    QVERIFY2(status.startsWith(note + QStringLiteral(" 1 transaction read")), qPrintable(status));
+    QCOMPARE(s.f.prompter().texts().last(),
+             QStringLiteral("Transactions imported: 1\n\rTransactions skipped (already imported): 0\n") + note);
+    QCOMPARE(s.f.db().scalar(QStringLiteral("SELECT amount FROM transactions WHERE description = 'Salary'")), 12000000);
+  }
+
   // A file read with nothing given: the dialog says what it found, imports, and
   // the second import of the same file skips every row.
   void readsImportsAndSkipsTheSecondTime() {

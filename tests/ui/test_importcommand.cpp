@@ -72,7 +72,10 @@ class TestImportCommand : public QObject {
     f.init();
     Run r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"CHEQUE"_s});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, u"Transactions imported: 3\nTransactions skipped (already imported): 0\n"_s);
+    // The statement's ledger balance leaves out the account's opening balance of 100.
+    const QString balance = u"The statement's closing balance on 10 Mar 2010 is 2,441.51, but the account's balance "
+                            "on that day is 2,541.51.\n"_s;
+    QCOMPARE(r.out, u"Transactions imported: 3\nTransactions skipped (already imported): 0\n"_s + balance);
     QCOMPARE(f.sql(u"SELECT t.accID, i.name, t.amount, t.trnDate, t.description, t.reference, t.FITID, t.isImport "
                    "FROM transactions t, items i WHERE t.itemID = i.itemID ORDER BY t.trnID;"_s),
              u"1|Imported Outgoings|125000|40238.0|CAFÉ ROMA|Flat white € 3.50|2010030101|1\n"
@@ -83,11 +86,11 @@ class TestImportCommand : public QObject {
 
     r = f.pursekeep({u"import"_s, fixturePath(u"sgml_1252.ofx"_s), u"--account"_s, u"Cheque"_s});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, u"Transactions imported: 0\nTransactions skipped (already imported): 3\n"_s);
+    QCOMPARE(r.out, u"Transactions imported: 0\nTransactions skipped (already imported): 3\n"_s + balance);
 
     r = f.pursekeep({u"import"_s, fixturePath(u"incomplete.qif"_s), u"--account"_s, u"visa"_s});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, u"Transactions imported: 2\n"_s);
+    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"_s);
     QVERIFY(r.err.contains(u"starting at lines 6, 9, 16, 20"_s));
     QCOMPARE(f.sql(u"SELECT count(*) FROM transactions WHERE accID = 2 AND FITID = '' AND reference = '';"_s),
              u"2\n"_s);
@@ -119,7 +122,7 @@ class TestImportCommand : public QObject {
     QTest::newRow("not a statement by its name")
         << QStringList{fixturePath(u"../schema0.mdb"_s), u"--account"_s, u"Cheque"_s} << QString() << 1
         << fixturePath(u"../schema0.mdb"_s) +
-               u" is not a statement file: OFX files end in .ofx or .xml, QIF files in .qif, CSV files in .csv or .tsv. "
+               u" is not a statement file: OFX files end in .ofx, .qfx or .xml, QIF files in .qif, CSV files in .csv, .tsv or .txt. "
                  "Nothing has been imported."_s;
     QTest::newRow("refused QIF kind") << QStringList{fixturePath(u"investment.qif"_s), u"--account"_s, u"Cheque"_s}
                                       << QString() << 1 << u"The file holds \"!Type:Invst\" records (line 1)."_s;
@@ -194,6 +197,25 @@ class TestImportCommand : public QObject {
     QCOMPARE(f.sql(u"SELECT t.amount, t.trnDate, t.description, t.FITID, i.type FROM transactions t, items i "
                    "WHERE t.itemID = i.itemID AND t.accID = 2 ORDER BY t.trnID;"_s),
              u"35000|45721.0|Coffee||3\n200000|45729.0|Books||3\n15000000|45736.0|Salary||2\n"_s);
+  }
+
+  // Another bank's export into an account that keeps a mapping: read afresh
+  // (never the kept columns by number: the balance is no amount), said in one
+  // line, with the options given applied and kept.
+  void csvOfAnotherLayoutIsReadAfresh() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    Run r = f.pursekeep({u"import"_s, fixturePath(u"noheader.csv"_s), u"--account"_s, u"Visa"_s, u"--amount"_s, u"2"_s});
+    QCOMPARE(r.code, 0);
+    r = f.pursekeep({u"import"_s, fixturePath(u"balance_second.csv"_s), u"--account"_s, u"Visa"_s, u"--flip-sign"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"
+                    "The columns differ from the last file imported into this account; they were found afresh.\n"_s);
+    QCOMPARE(f.sql(u"SELECT t.amount, t.description, i.type FROM transactions t, items i "
+                   "WHERE t.itemID = i.itemID AND t.accID = 2 AND t.trnDate > 45722 ORDER BY t.trnID;"_s),
+             u"200000|Books|3\n12000000|Salary|3\n500000|Gas|2\n"_s);
+    QCOMPARE(f.sql(u"SELECT amountNumber, amountHeader, flipSign FROM csvMappings;"_s), u"4|Amount|1\n"_s);
   }
 
   void forceImportsAnotherAccountsStatement() {

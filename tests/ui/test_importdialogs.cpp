@@ -90,11 +90,16 @@ class TestImportDialogs : public QObject {
     QVERIFY(ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("incomplete.qif"))));
     QCOMPARE(s.f.prompter().texts(),
              (QStringList{
-                 QStringLiteral("Transactions imported: 2\n\rTransactions skipped (already imported): 0"),
-                 QStringLiteral("Transactions imported: 0\n\rTransactions skipped (already imported): 2"),
+                 // The statement's closing balance is not the account's (no opening balance).
+                 QStringLiteral("Transactions imported: 2\n\rTransactions skipped (already imported): 0\n"
+                                "The statement's closing balance on 2/28/2010 is $100.00, but the account's balance "
+                                "on that day is ($6.78)."),
+                 QStringLiteral("Transactions imported: 0\n\rTransactions skipped (already imported): 2\n"
+                                "The statement's closing balance on 2/28/2010 is $100.00, but the account's balance "
+                                "on that day is ($6.78)."),
                  QStringLiteral("File not correct. Please make sure it is qif file.\nRecords without one date, amount "
                                 "and payee line each were not imported: 4 (starting at lines 6, 9, 16, 20)."),
-                 QStringLiteral("Transactions imported: 2\n\r")}));
+                 QStringLiteral("Transactions imported: 2\n\rTransactions skipped (already imported): 0")}));
     QCOMPARE(s.f.prompter().records().back().kind, MessageKind::Information);
     QCOMPARE(s.stored(), 4);
   }
@@ -109,6 +114,8 @@ class TestImportDialogs : public QObject {
     QTest::newRow("no number") << QString() << false << Answer::No << qint64(3);
     QTest::newRow("other number, no") << QStringLiteral("99-1") << true << Answer::No << qint64(0);
     QTest::newRow("other number, yes") << QStringLiteral("99-1") << true << Answer::Yes << qint64(3);
+    // Return (no choice made) answers No.
+    QTest::newRow("other number, default") << QStringLiteral("99-1") << true << Answer::Cancel << qint64(0);
   }
   void anotherAccountNumberIsAskedAbout() {
     QFETCH(QString, bankNum);
@@ -117,7 +124,7 @@ class TestImportDialogs : public QObject {
     QFETCH(qint64, stored);
     Setup s;
     s.setBankNumber(bankNum);
-    s.f.prompter().queueAnswer(answer);
+    if (answer != Answer::Cancel) s.f.prompter().queueAnswer(answer);
     Runner r(s.ctx, true);
     QCOMPARE(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("sgml_1252.ofx"))), stored > 0);
     QCOMPARE(s.stored(), stored);

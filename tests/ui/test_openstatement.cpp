@@ -147,7 +147,9 @@ class TestOpenStatement : public QObject {
     QTest::newRow("csv") << QStringLiteral("a.csv") << true;
     QTest::newRow("tsv") << QStringLiteral("a.tsv") << true;
     QTest::newRow("a command") << QStringLiteral("backup") << false;
-    QTest::newRow("another file") << QStringLiteral("notes.txt") << false;
+    QTest::newRow("qfx") << QStringLiteral("a.QFX") << true;
+    QTest::newRow("txt (read by its content)") << QStringLiteral("notes.txt") << true;
+    QTest::newRow("another file") << QStringLiteral("notes.pdf") << false;
     QTest::newRow("a dot in the folder") << QStringLiteral("bank.ofx/notes") << false;
   }
   void onlyStatementFilesAreOpened() {

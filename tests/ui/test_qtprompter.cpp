@@ -2,6 +2,7 @@
 // file choice opening on the filter the caller asks for (else on the first).
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "ui/qtprompter.h"
@@ -60,6 +61,20 @@ class TestQtPrompter : public QObject {
       prompter.message(MessageKind(kind), QStringLiteral("OK"), caption);
     }
     QVERIFY(checked);
+  }
+
+  // A question that asks for it has No as its default button (Return answers No).
+  void noIsTheDefaultWhereAskedFor() {
+    QtPrompter prompter;
+    bool checked = false;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+      QVERIFY(box.defaultButton());
+      QVERIFY(box.defaultButton() == box.button(QMessageBox::No));
+      checked = true;
+    });
+    prompter.ask(MessageKind::Confirmation, QStringLiteral("Sure?"), Buttons::YesNoDefaultNo);
+    QVERIFY(checked);
+    QCOMPARE(DefaultAnswer(Buttons::YesNoDefaultNo), Answer::No);
   }
 
   void aFileChoiceOpensOnTheFilterAskedFor() {

@@ -563,14 +563,15 @@ class TestRegisterPage : public QObject {
     h->f.prompter().queueFile(QString());
     page->btnImport->click();
     QCOMPARE(h->f.prompter().lastCaption, QStringLiteral("Import OFX or QIF file"));
-    QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral("*.qif")));
-    QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral("*.csv")));
+    QVERIFY(h->f.prompter().lastFilter.startsWith(QStringLiteral("All statements (*.ofx *.qfx *.xml *.qif *.csv *.tsv")));
+    QVERIFY(h->f.prompter().lastFilter.contains(QStringLiteral(";;QIF Files (*.qif")));
     const QString statement = h->f.dir() + QStringLiteral("/MARCH.Qif");
     QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../core/data/import/bank.qif")), statement));
-    QVERIFY(QFile::copy(statement, h->f.dir() + QStringLiteral("/march.txt")));
-    h->f.prompter().queueFile(h->f.dir() + QStringLiteral("/march.txt"));
+    QVERIFY(QFile::copy(statement, h->f.dir() + QStringLiteral("/march.pdf")));
+    h->f.prompter().queueFile(h->f.dir() + QStringLiteral("/march.pdf"));
     page->btnImport->click();
     QCOMPARE(dialogs, 0);
+    QVERIFY(h->f.prompter().texts().last().contains(QStringLiteral("is not a statement file")));
     QCOMPARE(model().rowCount(), 5);
     // A QIF file whatever the case of its ending: imported and shown at once.
     h->f.prompter().queueFile(statement);

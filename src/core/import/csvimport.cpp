@@ -1,6 +1,7 @@
 #include "core/import/csvimport.h"
 
 #include <QStringList>
+#include <array>
 
 #include "core/import/csvreader.h"
 #include "core/store/tdmdata.h"
@@ -41,9 +42,10 @@ QString orderText(const std::optional<DateOrder>& order) {
 
 }  // namespace
 
-std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
+std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID, QString* layout) {
   Stmt s = data.db().prepare(QStringLiteral("SELECT * FROM csvMappings WHERE accID = :accID"));
   if (!s.bind(":accID", accID).next()) return std::nullopt;
+  if (layout) *layout = s.isNull("layout") ? QString() : s.text("layout");
   CsvMapping m;
   const QString separator = s.text("separator");
   if (separator == QLatin1String("tab")) m.separator = u'\t';
@@ -74,10 +76,10 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID) {
   return m;
 }
 
-void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m) {
+void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m, const QString& layout) {
   QStringList names{QStringLiteral("accID"),     QStringLiteral("separator"),   QStringLiteral("encoding"),
                     QStringLiteral("skipLines"), QStringLiteral("dateOrder"),   QStringLiteral("decimalMark"),
-                    QStringLiteral("flipSign")};
+                    QStringLiteral("flipSign"),  QStringLiteral("layout")};
   for (const CsvRole role : kCsvRoles) {
     if (const char* name = roleColumn(role)) {
       names << QString::fromLatin1(name) + QStringLiteral("Number") << QString::fromLatin1(name) + QStringLiteral("Header");
@@ -98,7 +100,8 @@ void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m) {
       .bind(":dateOrder", m.dateOrder || !m.learnedDateOrder ? orderText(m.dateOrder)
                                                              : QStringLiteral("found:") + orderText(m.learnedDateOrder))
       .bind(":decimalMark", m.decimalMark.isNull() ? QStringLiteral("") : QString(m.decimalMark))
-      .bind(":flipSign", m.flipSign ? 1 : 0);
+      .bind(":flipSign", m.flipSign ? 1 : 0)
+      .bind(":layout", layout.isEmpty() ? QVariant() : QVariant(layout));
   for (const CsvRole role : kCsvRoles) {
     const char* name = roleColumn(role);
     if (!name) continue;
@@ -110,8 +113,62 @@ void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m) {
   s.execute();
 }
 
+namespace {
+
+// What a cell holds: 'n' a number, 'd' a date, '-' text or nothing.
+QChar cellKind(const QString& cell) {
+  const QString c = cell.trimmed();
+  if (c.isEmpty()) return u'-';
+  if (parseCsvAmount(c, u'.') || parseCsvAmount(c, u',')) return u'n';
+  if (looksLikeDate(c)) return u'd';
+  return u'-';
+}
+
+}  // namespace
+
+QString CsvLayoutOf(const CsvReading& reading) {
+  const QChar unit(0x1F);
+  if (reading.hasHeader) {
+    QStringList cells;
+    for (const QString& h : reading.headers) cells.append(h.trimmed());
+    return QStringLiteral("header:") + cells.join(unit);
+  }
+  // A column holds what most of its cells over the first records hold.
+  QList<std::array<int, 3>> tally(reading.columnCount, {0, 0, 0});
+  QList<QStringList> records{reading.firstRow};
+  for (qsizetype i = 0; i < qMin<qsizetype>(kLayoutRecords, reading.firstRecords.size()); ++i) {
+    records.append(reading.firstRecords.at(i).cells);
+  }
+  for (const QStringList& cells : records) {
+    if (cells.size() != reading.columnCount) continue;
+    for (int c = 0; c < reading.columnCount; ++c) {
+      const QChar k = cellKind(cells.at(c));
+      ++tally[c][k == u'n' ? 0 : k == u'd' ? 1 : 2];
+    }
+  }
+  QString kinds;
+  for (const std::array<int, 3>& t : tally) {
+    kinds += t[0] > t[1] && t[0] > t[2] ? u'n' : t[1] > t[0] && t[1] > t[2] ? u'd' : u'-';
+  }
+  return QStringLiteral("cells:%1:").arg(reading.columnCount) + kinds;
+}
+
+CsvStartingMapping CsvMappingForFile(TdmData& data, int accID, const QByteArray& bytes) {
+  QString layout;
+  const std::optional<CsvMapping> kept = LoadCsvMapping(data, accID, &layout);
+  if (!kept) return {};
+  if (layout.isEmpty()) return {*kept, false};
+  if (CsvLayoutOf(ReadCSV(bytes, *kept, kLayoutRecords)) == layout) return {*kept, false};
+  return {CsvMapping(), true};
+}
+
+QString CsvColumnsDifferText() {
+  return QStringLiteral(
+      "The columns differ from the last file imported into this account; they were found afresh.");
+}
+
 ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& reading, const CsvMapping& given,
-                              bool trial, QList<bool>* skipped, const ImportProgress& progress) {
+                              QList<bool>* skipped, const ImportProgress& progress) {
   if (!reading.failure.isEmpty()) {
     throw ImportError(reading.failure + QStringLiteral("\nNothing has been imported."));
   }
@@ -120,9 +177,9 @@ ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& readin
     const ImportCounts counts = ImportStatementLines(data, accID, reading.statement.lines, progress, skipped);
     // A file without rows (a header alone) leaves the account's mapping as it was.
     if (reading.column(CsvRole::Date) >= 0 && !reading.statement.lines.isEmpty()) {
-      SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading));
+      SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading), CsvLayoutOf(reading));
     }
-    if (!trial) transaction.commit();
+    transaction.commit();
     return counts;
   } catch (const DbError& e) {
     throw ImportError(e.text() + QStringLiteral("\nNothing has been imported."));

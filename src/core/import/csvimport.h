@@ -14,19 +14,41 @@ class TdmData;
 
 // The account's mapping; empty when it has none. Its roles are settled (what it
 // leaves unused is not looked for again) unless it lacks a date or an amount.
-std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID);
-// Stores the mapping for the account in place of the one it had.
-void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& mapping);
+// layout, when given, is told the layout of the file it was kept for (empty for
+// a mapping kept before layouts were).
+std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID, QString* layout = nullptr);
+// Stores the mapping, kept for a file of the layout, for the account in place of
+// the one it had.
+void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& mapping, const QString& layout = {});
 
 struct CsvReading;
 
+// How many of a file's first records tell its layout.
+constexpr int kLayoutRecords = 20;
+
+// What tells one bank's export from another's: the header's cells, or for a file
+// without a header its column count and what its columns hold (dates, numbers,
+// text). A reading should keep some of its first records (ReadCSV's keepRecords).
+QString CsvLayoutOf(const CsvReading& reading);
+
+// The mapping a file is read with: the account's kept mapping when the file fits
+// it (the same layout, or a mapping kept without a layout), else a new one with
+// everything found from the file; columnsDiffer tells the second.
+struct CsvStartingMapping {
+  CsvMapping mapping;
+  bool columnsDiffer = false;
+};
+CsvStartingMapping CsvMappingForFile(TdmData& data, int accID, const QByteArray& bytes);
+
+// The line that says a kept mapping was not used.
+QString CsvColumnsDifferText();
+
 // Imports what the reading read into the account and keeps the mapping (as
 // CsvMappingToKeep gives it) for the account, in one engine transaction: all or
-// nothing. A trial does all of it and then undoes it, to tell what an import
-// would do. Throws ImportError as ImportStatementLines does, and for a reading
-// with a failure.
+// nothing (inside a caller's WriteTransaction, as a dry run's, the caller's
+// commit decides). Throws ImportError as ImportStatementLines does, and for a
+// reading with a failure.
 ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& reading, const CsvMapping& given,
-                              bool trial = false, QList<bool>* skipped = nullptr,
-                              const ImportProgress& progress = {});
+                              QList<bool>* skipped = nullptr, const ImportProgress& progress = {});
 
 }  // namespace pk

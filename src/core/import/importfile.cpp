@@ -13,10 +13,44 @@ namespace pk {
 
 std::optional<StatementFormat> FormatOfFile(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("ofx") || suffix == QLatin1String("xml")) return StatementFormat::OFX;
+  if (suffix == QLatin1String("ofx") || suffix == QLatin1String("qfx") || suffix == QLatin1String("xml")) {
+    return StatementFormat::OFX;
+  }
   if (suffix == QLatin1String("qif")) return StatementFormat::QIF;
   if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) return StatementFormat::CSV;
   return std::nullopt;
+}
+
+bool IsStatementFile(const QString& path) {
+  return FormatOfFile(path) || QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+}
+
+StatementFormat FormatOfContent(const QByteArray& bytes) {
+  QByteArray head = bytes.left(4096);
+  // UTF-16 text: its ASCII letters without the zero bytes between them.
+  if (head.count('\0') > head.size() / 4) head.replace('\0', QByteArray());
+  // A byte-order mark goes.
+  while (!head.isEmpty() && (uchar(head.at(0)) >= 0x80)) head.remove(0, 1);
+  const QByteArray upper = head.toUpper();
+  if (upper.contains("OFXHEADER") || upper.contains("<OFX>") || upper.contains("<OFX ")) return StatementFormat::OFX;
+  const QByteArray first = head.trimmed().split('\n').value(0).trimmed().toUpper();
+  for (const char* start : {"!TYPE:", "!ACCOUNT", "!OPTION:", "!CLEAR:"}) {
+    if (first.startsWith(start)) return StatementFormat::QIF;
+  }
+  return StatementFormat::CSV;
+}
+
+std::optional<StatementFormat> FormatOfStatement(const QString& path, const QByteArray& bytes) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("txt") || suffix == QLatin1String("qfx")) return FormatOfContent(bytes);
+  return FormatOfFile(path);
+}
+
+QString StatementFileFilter() {
+  return QStringLiteral(
+      "All statements (*.ofx *.qfx *.xml *.qif *.csv *.tsv *.txt *.OFX *.QFX *.XML *.QIF *.CSV *.TSV *.TXT);;"
+      "OFX Files (*.ofx *.qfx *.xml *.OFX *.QFX *.XML);;QIF Files (*.qif *.QIF);;"
+      "CSV Files (*.csv *.tsv *.txt *.CSV *.TSV *.TXT)");
 }
 
 QByteArray ReadStatementBytes(const QString& path) {
@@ -105,10 +139,9 @@ QString AccountNumberQuestion(TdmData& data, int accID, const QStringList& numbe
       .arg(which, name, bankNum);
 }
 
-QString ImportSummary(StatementFormat format, const ImportCounts& counts) {
-  const QString imported = QStringLiteral("Transactions imported: %1\n\r").arg(counts.imported);
-  if (format == StatementFormat::QIF) return imported;
-  return imported + QStringLiteral("Transactions skipped (already imported): %1").arg(counts.skipped);
+QString ImportSummary(StatementFormat, const ImportCounts& counts) {
+  return QStringLiteral("Transactions imported: %1\n\r").arg(counts.imported) +
+         QStringLiteral("Transactions skipped (already imported): %1").arg(counts.skipped);
 }
 
 QString IncompleteRecordsText(const Statement& statement) {

@@ -15,9 +15,19 @@ class TdmData;
 
 enum class StatementFormat { OFX, QIF, CSV };
 
-// ".ofx" and ".xml" are OFX, ".qif" is QIF, ".csv" and ".tsv" are CSV, letter case
-// ignored; anything else none.
+// ".ofx", ".qfx" and ".xml" are OFX, ".qif" is QIF, ".csv" and ".tsv" are CSV,
+// letter case ignored; anything else none (".txt" too: its content tells).
 std::optional<StatementFormat> FormatOfFile(const QString& path);
+// Whether the file's name is one of a statement: the endings above and ".txt".
+bool IsStatementFile(const QString& path);
+// What a statement's bytes hold: OFX (an OFX header or an <OFX> element near the
+// start), QIF (a first line such as "!Type:Bank"), else CSV.
+StatementFormat FormatOfContent(const QByteArray& bytes);
+// The format of a statement file: by its name, and by its content for ".txt" and
+// ".qfx" (a bank's ".qfx" is OFX; one that holds QIF or CSV is read as such).
+std::optional<StatementFormat> FormatOfStatement(const QString& path, const QByteArray& bytes);
+// The file chooser's filters, "All statements" first.
+QString StatementFileFilter();
 
 // A statement file is never this large; larger files are refused unread.
 constexpr qint64 kLargestStatementFile = 64 * 1024 * 1024;
@@ -40,7 +50,8 @@ QStringList DifferingAccountNumbers(TdmData& data, int accID, const Statement& s
 // The question asked before importing a statement of another account.
 QString AccountNumberQuestion(TdmData& data, int accID, const QStringList& numbers);
 
-// Summaries, word for word (a CSV import's as an OFX import's).
+// Summaries, word for word (every format counts the lines skipped as imported
+// before).
 QString ImportSummary(StatementFormat format, const ImportCounts& counts);
 // The report of QIF records left out, or empty when there are none.
 QString IncompleteRecordsText(const Statement& statement);

@@ -96,23 +96,9 @@ class StatementImport {
     const QString description = textOf(cutToLength(line.description, kDescriptionLength));
     const QString reference = textOf(cutToLength(line.memo, kReferenceLength));
     const QString fitid = textOf(cutToLength(line.bankKey, kFitidLength));
-    if (!fitid.isEmpty()) {
-      Stmt& seen = data_.cached(QStringLiteral("SELECT 1 FROM transactions WHERE FITID = :fitid LIMIT 1"));
-      const bool found = seen.bind(":fitid", fitid).next();
-      seen.reset();
-      if (found) {
-        ++counts_.skipped;
-        return false;
-      }
-    } else if (!line.rowKey.isEmpty()) {
-      Stmt& seen = data_.cached(
-          QStringLiteral("SELECT 1 FROM transactions WHERE importKey = :key AND accID = :accID LIMIT 1"));
-      const bool found = seen.bind(":key", line.rowKey).bind(":accID", accID_).next();
-      seen.reset();
-      if (found) {
-        ++counts_.skipped;
-        return false;
-      }
+    if (alreadyStored(line, fitid, description)) {
+      ++counts_.skipped;
+      return false;
     }
     int itemID = learnedItem(description, line.direction);
     if (itemID == 0) itemID = line.direction == ItemType::Income ? items_.income : items_.outgoing;
@@ -135,6 +121,41 @@ class StatementImport {
   ImportCounts counts() const { return counts_; }
 
  private:
+  // A bank key is the bank's own within one account: another account's lines
+  // may carry the same numbers. A row key is looked for in the account, and a
+  // line that may match rows stored without a key (occurrence) counts those
+  // with the same day, amount, direction and payee. ("+" keeps the engine on the
+  // index that fits the look-up best: the key's, the account's by date.)
+  bool alreadyStored(const StatementLine& line, const QString& fitid, const QString& description) {
+    if (!fitid.isEmpty()) {
+      Stmt& seen = data_.cached(
+          QStringLiteral("SELECT 1 FROM transactions WHERE accID = :accID AND FITID = :fitid LIMIT 1"));
+      const bool found = seen.bind(":accID", accID_).bind(":fitid", fitid).next();
+      seen.reset();
+      return found;
+    }
+    if (line.rowKey.isEmpty()) return false;
+    Stmt& seen = data_.cached(
+        QStringLiteral("SELECT 1 FROM transactions WHERE importKey = :key AND +accID = :accID LIMIT 1"));
+    const bool found = seen.bind(":key", line.rowKey).bind(":accID", accID_).next();
+    seen.reset();
+    if (found || line.occurrence <= 0) return found;
+    Stmt& unkeyed = data_.cached(QStringLiteral(
+        "SELECT COUNT(*) FROM transactions, items WHERE transactions.accID = :accID "
+        "AND transactions.trnDate = :trnDate AND transactions.amount = :amount "
+        "AND transactions.description = :description AND transactions.importKey IS NULL "
+        "AND transactions.isImport <> 0 AND +transactions.FITID = '' "
+        "AND items.itemID = transactions.itemID AND items.type = :type"));
+    unkeyed.bind(":accID", accID_)
+        .bind(":trnDate", dayNumber(line.date))
+        .bind(":amount", line.amount)
+        .bind(":description", description)
+        .bind(":type", typeCode(line.direction));
+    const qint64 stored = unkeyed.next() ? unkeyed.integer(0) : 0;
+    unkeyed.reset();
+    return stored >= line.occurrence;
+  }
+
   // The learned item changes within one import only when a line is filed under
   // it, which leaves the answer as it was; so each description is looked up once.
   int learnedItem(const QString& description, ItemType type) {

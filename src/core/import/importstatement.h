@@ -3,9 +3,10 @@
 // of two import items (income, outgoing), created from the presets 100 and 101 on
 // the first import, unless an earlier imported transaction with the same
 // description was moved by the user to an item of the same kind: that item is
-// used again. A line whose bank key (FITID) is already stored, in any account, is
-// skipped; so is a line whose row key (a CSV row's own key) is already stored in
-// the same account. A line with neither key is never a duplicate.
+// used again. A line whose bank key (FITID) is already stored in the same account
+// is skipped; so is a line whose row key (a CSV or QIF row's own key) is already
+// stored there, or that matches rows stored without a key (statement.h). A line
+// with neither key is never a duplicate.
 #include <QList>
 #include <QString>
 #include <functional>

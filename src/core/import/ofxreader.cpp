@@ -10,7 +10,7 @@ namespace pk {
 
 namespace {
 
-enum Field { TrnType, DtPosted, TrnAmt, FitId, Name, Memo, AcctId, FieldCount };
+enum Field { TrnType, DtPosted, TrnAmt, FitId, Name, Memo, AcctId, BalAmt, DtAsOf, FieldCount };
 
 // A value is kept to this many bytes of the file; every field is far shorter.
 constexpr qsizetype kValueBytes = 16 * 1024;
@@ -29,7 +29,7 @@ bool isNameChar(char c) {
 bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 std::optional<Field> fieldOf(QByteArrayView name) {
-  static const char* const names[] = {"TRNTYPE", "DTPOSTED", "TRNAMT", "FITID", "NAME", "MEMO", "ACCTID"};
+  static const char* const names[] = {"TRNTYPE", "DTPOSTED", "TRNAMT", "FITID", "NAME", "MEMO", "ACCTID", "BALAMT", "DTASOF"};
   for (int f = 0; f < FieldCount; ++f) {
     if (sameName(name, names[f])) return Field(f);
   }
@@ -97,6 +97,8 @@ class OfxScanner {
       fail(QStringLiteral("%1 is never closed: the file ends inside it.").arg(currentLabel()));
     }
     if (!seenOfx_) fail(QStringLiteral("The file is not an OFX statement."));
+    keyLinesWithoutFitid();
+    takeClosingBalance();
     if (openOfx_ > 0) {
       fail(QStringLiteral("The file ends before its statement does (</OFX> is missing): it may have "
                           "been cut short."));
@@ -184,9 +186,16 @@ class OfxScanner {
       inAccount_ = !empty;
       return;
     }
+    if (!inTransaction_ && sameName(name, "LEDGERBAL")) {
+      inLedger_ = !empty;
+      ++ledgerBalances_;
+      return;
+    }
     const std::optional<Field> f = fieldOf(name);
     if (!f) return;
-    const bool wanted = *f == AcctId ? (inAccount_ && !inTransaction_) : inTransaction_;
+    const bool wanted = *f == AcctId                     ? (inAccount_ && !inTransaction_)
+                        : (*f == BalAmt || *f == DtAsOf) ? (inLedger_ && !inTransaction_)
+                                                         : inTransaction_;
     if (!wanted || values_[*f].seen) return;
     values_[*f].seen = true;
     if (!empty) capturing_ = *f;
@@ -199,6 +208,8 @@ class OfxScanner {
       if (inTransaction_) endTransaction();
     } else if (!inTransaction_ && isAccountAggregate(name)) {
       inAccount_ = false;
+    } else if (sameName(name, "LEDGERBAL")) {
+      inLedger_ = false;
     }
   }
 
@@ -223,7 +234,25 @@ class OfxScanner {
         statement_.accountNumbers.append(number);
       }
       values_[AcctId] = Value();
+    } else if (f == BalAmt || f == DtAsOf) {
+      (f == BalAmt ? ledgerAmount_ : ledgerDate_) = text(f);
+      values_[f] = Value();
     }
+  }
+
+  // Lines without a FITID are known again by their row key, and match the rows
+  // earlier versions stored without one.
+  void keyLinesWithoutFitid() { KeyLinesWithoutBankKey(statement_.lines, true); }
+
+  // The ledger balance of a file with one statement: the balance the bank gives
+  // at its end. A file of several statements gives none (no one balance holds).
+  void takeClosingBalance() {
+    if (ledgerBalances_ != 1) return;
+    const std::optional<qint64> amount = parseOfxAmount(ledgerAmount_);
+    const std::optional<QDate> date = parseOfxDate(ledgerDate_);
+    if (!amount || !date) return;
+    statement_.closingBalance = *amount;
+    statement_.closingDate = *date;
   }
 
   QString text(int f) const {
@@ -294,6 +323,9 @@ class OfxScanner {
   bool seenOfx_ = false;
   int openOfx_ = 0;
   bool inAccount_ = false;
+  bool inLedger_ = false;
+  int ledgerBalances_ = 0;
+  QString ledgerAmount_, ledgerDate_;
   bool inTransaction_ = false;
   int number_ = 0;
   int startLine_ = 0;

@@ -163,6 +163,7 @@ class QifScanner {
       line.description = cleanValue(text_.decode(r.payee.first(qMin<qsizetype>(r.payee.size(), 16 * 1024))));
       statement_.lines.append(std::move(line));
     }
+    KeyLinesWithoutBankKey(statement_.lines, true);
     return std::move(statement_);
   }
 

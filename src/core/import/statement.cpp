@@ -1,5 +1,7 @@
 #include "core/import/statement.h"
 
+#include <QHash>
+
 namespace pk {
 
 bool isBlank(QByteArrayView bytes) {
@@ -7,6 +9,19 @@ bool isBlank(QByteArrayView bytes) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   }
   return true;
+}
+
+void KeyLinesWithoutBankKey(QList<StatementLine>& lines, bool matchUnkeyed) {
+  QHash<QString, int> seen;
+  for (StatementLine& line : lines) {
+    if (!line.bankKey.isEmpty() || !line.rowKey.isEmpty()) continue;
+    const qint64 signedAmount = line.direction == ItemType::Income ? line.amount : -line.amount;
+    const QString base = line.date.toString(Qt::ISODate) + u'|' + QString::number(signedAmount) + u'|' +
+                         line.description;
+    const int n = ++seen[base];
+    line.rowKey = base + u'|' + QString::number(n);
+    if (matchUnkeyed) line.occurrence = n;
+  }
 }
 
 QString transactionLabel(int number, const QString& bankKey, int sourceLine) {

@@ -25,6 +25,10 @@ struct StatementLine {
   // payee, and its place among identical rows of the file): the same row of a
   // later export has the same key. Duplicates by it are looked for in the account.
   QString rowKey;
+  // Its place among the identical rows of the file (from 1) when rows imported
+  // before row keys were kept (same date, amount, direction and payee, no key)
+  // are to count as this row imported already; 0 when they do not.
+  int occurrence = 0;
 };
 
 struct Statement {
@@ -53,6 +57,12 @@ class ImportError : public AppError {
  public:
   explicit ImportError(const QString& text) : AppError(text) {}
 };
+
+// Gives every line without a bank key its row key (date, signed amount, payee and
+// its place among the identical lines), so a second import of the same file or a
+// later export that overlaps it finds them stored; matchUnkeyed: rows stored
+// without a key by earlier versions count as well (occurrence).
+void KeyLinesWithoutBankKey(QList<StatementLine>& lines, bool matchUnkeyed);
 
 // True when the bytes hold nothing but blanks and line breaks.
 bool isBlank(QByteArrayView bytes);

@@ -107,6 +107,21 @@ void historyIndexes(Db& db) {
   CreateTransactionTotals(db);
 }
 
+// Version 4 to 5: a bank key is looked for within one account (banks number
+// their lines per account), and a kept CSV mapping carries the layout of the file
+// it was made for, so it is used only for a file of the same layout.
+void perAccountKeys(Db& db) {
+  bool hasLayout = false;
+  {
+    Stmt s = db.prepare(QStringLiteral("PRAGMA table_info(csvMappings)"));
+    while (s.next()) hasLayout = hasLayout || s.text("name").compare(QLatin1String("layout"), Qt::CaseInsensitive) == 0;
+  }
+  if (!hasLayout) db.exec(QStringLiteral("ALTER TABLE csvMappings ADD COLUMN layout TEXT"));
+  db.exec(QStringLiteral(
+      "DROP INDEX IF EXISTS idx_transactions_FITID;"
+      "CREATE INDEX IF NOT EXISTS idx_transactions_accID_FITID ON transactions (accID, FITID);"));
+}
+
 }  // namespace
 
 int SchemaVersion(Db& db) { return int(db.scalar(QStringLiteral("PRAGMA user_version"))); }
@@ -116,7 +131,7 @@ void UpgradeDataFile(Db& db) {
     int to;
     void (*run)(Db&);
   };
-  static const Step steps[] = {{1, widenFitid}, {2, csvImport}, {4, historyIndexes}};
+  static const Step steps[] = {{1, widenFitid}, {2, csvImport}, {4, historyIndexes}, {5, perAccountKeys}};
   for (const Step& step : steps) {
     if (SchemaVersion(db) >= step.to) continue;
     WriteTransaction transaction(db);

@@ -11,8 +11,10 @@ class Db;
 // characters instead of 32. 2: the key of a row imported from a CSV export
 // (transactions.importKey) and the CSV mapping of each account (csvMappings).
 // 4: the indexes by account and date and by item and date, and the totals of
-// each account per item (totals.h).
-constexpr int kSchemaVersion = 4;
+// each account per item (totals.h). 5: bank keys looked up within an account
+// (index by account and FITID) and the layout a kept CSV mapping fits
+// (csvMappings.layout).
+constexpr int kSchemaVersion = 5;
 
 int SchemaVersion(Db& db);
 // Runs the steps the open file still needs; throws DbError when one fails, and

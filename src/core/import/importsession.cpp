@@ -1,0 +1,144 @@
+#include "core/import/importsession.h"
+
+#include <QDir>
+
+#include "core/dates.h"
+#include "core/format/display.h"
+#include "core/import/ofxreader.h"
+#include "core/import/qifreader.h"
+#include "core/money.h"
+#include "core/store/balances.h"
+#include "core/store/tdmdata.h"
+
+namespace pk {
+
+namespace {
+
+const QString kNothing = QStringLiteral("\nNothing has been imported.");
+
+// Income less outgoings of the account's rows selected by the condition.
+qint64 signedSum(TdmData& data, int accID, const QString& condition, const QVariant& day) {
+  Stmt s = data.db().prepare(
+      QStringLiteral("SELECT SUM(CASE items.type WHEN 2 THEN transactions.amount WHEN 3 THEN -transactions.amount "
+                     "ELSE 0 END) FROM transactions, items WHERE transactions.itemID = items.itemID "
+                     "AND transactions.accID = :accID AND %1")
+          .arg(condition));
+  s.bind(":accID", accID);
+  if (day.isValid()) s.bind(":day", day);
+  return s.next() && !s.isNull(0) ? s.integer(0) : 0;
+}
+
+}  // namespace
+
+qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day) {
+  // The stored balance holds every row; the rows after the day (and those without
+  // a date) are taken away again.
+  RecalcAccountBalance(data, accID);
+  const qint64 current = toTenThousandths(GetAccountBalances(data, accID).second);
+  const double after = dayNumber(day.addDays(1));
+  return current - signedSum(data, accID, QStringLiteral("transactions.trnDate >= :day"), after) -
+         signedSum(data, accID, QStringLiteral("transactions.trnDate IS NULL"), QVariant());
+}
+
+QString BalanceDiffersText(const BalanceCheck& check) {
+  return QStringLiteral("The statement's closing balance on %1 is %2, but the account's balance on that day is %3.")
+      .arg(ShortDate(dayNumber(check.date)), MoneyText(fromTenThousandths(check.statement)),
+           MoneyText(fromTenThousandths(check.account)));
+}
+
+ImportSession::ImportSession(TdmData& data, int accID, const QString& path)
+    : data_(data), accID_(accID), path_(path) {
+  bytes_ = ReadStatementBytes(path);
+  if (isBlank(bytes_)) throw ImportError(QStringLiteral("The file is empty.") + kNothing);
+  const std::optional<StatementFormat> format = FormatOfStatement(path, bytes_);
+  if (!format) {
+    throw ImportError(QStringLiteral("%1 is not a statement file: OFX files end in .ofx, .qfx or .xml, QIF files in "
+                                     ".qif, CSV files in .csv, .tsv or .txt.")
+                          .arg(QDir::toNativeSeparators(path)) +
+                      kNothing);
+  }
+  format_ = *format;
+}
+
+void ImportSession::ReadStatement() {
+  try {
+    statement_ = format_ == StatementFormat::OFX ? ReadOFX(bytes_) : ReadQIF(bytes_);
+  } catch (const ImportError& e) {
+    throw ImportError(e.text() + kNothing);
+  }
+}
+
+CsvMapping ImportSession::StartingCsvMapping() {
+  const CsvStartingMapping start = CsvMappingForFile(data_, accID_, bytes_);
+  columnsDiffer_ = start.columnsDiffer;
+  return start.mapping;
+}
+
+const CsvReading& ImportSession::ReadCsv(CsvMapping& mapping, bool columnsFixed) {
+  reading_ = columnsFixed ? ReadCSV(bytes_, mapping, kLayoutRecords) : ReadCSVKept(bytes_, mapping, kLayoutRecords);
+  mapping_ = mapping;
+  csvRead_ = true;
+  return reading_;
+}
+
+void ImportSession::UseCsvReading(const CsvReading& reading, const CsvMapping& mapping) {
+  reading_ = reading;
+  mapping_ = mapping;
+  csvRead_ = true;
+}
+
+const Statement& ImportSession::statement() const { return csvRead_ ? reading_.statement : statement_; }
+
+QStringList ImportSession::DifferingAccountNumbers() const {
+  return pk::DifferingAccountNumbers(data_, accID_, statement());
+}
+
+QString ImportSession::AccountNumberQuestion(const QStringList& numbers) const {
+  return pk::AccountNumberQuestion(data_, accID_, numbers);
+}
+
+ImportCounts ImportSession::Run(bool dryRun, const ImportProgress& progress, QList<bool>* skipped) {
+  balance_.reset();
+  try {
+    WriteTransaction transaction(data_.db());  // nothing stays unless committed
+    if (csvRead_) {
+      counts_ = ImportCsvReading(data_, accID_, reading_, mapping_, skipped, progress);
+    } else {
+      counts_ = ImportStatementLines(data_, accID_, statement_.lines, progress, skipped);
+    }
+    const Statement& s = statement();
+    if (s.closingDate.isValid()) {
+      balance_ = BalanceCheck{s.closingDate, s.closingBalance, AccountBalanceAtEndOf(data_, accID_, s.closingDate)};
+    }
+    if (!dryRun) transaction.commit();
+    return counts_;
+  } catch (const DbError& e) {
+    throw ImportError(e.text() + kNothing);
+  }
+}
+
+QStringList ImportSession::SummaryLines() const {
+  QStringList lines = ImportSummary(format_, counts_).split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
+  const Statement& s = statement();
+  if (s.continuationLines > 0) {
+    lines << QStringLiteral("Lines added to the description of the transaction before them: %1")
+                 .arg(s.continuationLines);
+  }
+  if (s.leftOutLines > 0) {
+    lines << QStringLiteral("Lines left out (repeated headers, page footers, totals): %1").arg(s.leftOutLines);
+  }
+  if (columnsDiffer_) lines << CsvColumnsDifferText();
+  if (balance_ && !balance_->agrees()) lines << BalanceDiffersText(*balance_);
+  return lines;
+}
+
+QString ImportSession::SummaryText() const {
+  QStringList lines = SummaryLines();
+  QString text = ImportSummary(format_, counts_);
+  for (qsizetype i = 2; i < lines.size(); ++i) text += u'\n' + lines.at(i);
+  return text;
+}
+
+QString ImportSession::IncompleteText() const { return IncompleteRecordsText(statement()); }
+
+}  // namespace pk
