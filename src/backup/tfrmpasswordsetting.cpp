@@ -137,6 +137,9 @@ void TfrmPasswordSetting::FormShow() {
   edtConfirm->clear();
   passwordSet_ = ctx.data.UsesPassword();
   showLook(passwordSet_);
+  // As tall as what it shows: no gap where the warning stands when there is none.
+  layout()->invalidate();
+  setFixedHeight(sizeHint().height());
 }
 
 void TfrmPasswordSetting::Label2Click() { showLook(!edtPassword->isEnabled()); }

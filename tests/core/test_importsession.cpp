@@ -172,8 +172,8 @@ class TestImportSession : public QObject {
     QVERIFY(two->csvReading().failure.isEmpty());
     QCOMPARE(linesOf(*two), read);
     two->Run(false);
-    QCOMPARE(two->SummaryLines().last(),
-             QStringLiteral("The columns differ from the last file imported into this account; they were found afresh."));
+    QVERIFY(two->SummaryLines().contains(
+        QStringLiteral("The columns differ from the last file imported into this account; they were found afresh.")));
     // The second file's mapping is kept now: its next export fits it.
     auto again = session(second, QStringLiteral("again.csv"));
     QVERIFY(!again->columnsDiffer());
@@ -214,6 +214,7 @@ class TestImportSession : public QObject {
     CsvReading reading = ReadCSV(kBankB, CsvMapping(), kLayoutRecords);
     reading.statement.continuationLines = 2;
     reading.statement.leftOutLines = 3;
+    reading.statement.closingDate = QDate();  // no balance to check here
     ImportSession s(f.data(), acc, write(dir, QStringLiteral("b.csv"), kBankB));
     s.UseCsvReading(reading, CsvMapping());
     s.Run(true);

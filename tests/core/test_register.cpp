@@ -298,24 +298,6 @@ class TestRegister : public QObject {
                             "plain,2010-03-03,Fuel,,,2000.00,-691.00\r\n"));
   }
 
-  void statementFiles_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("ofx") << "/home/a/march.ofx" << int(StatementFile::Ofx);
-    QTest::newRow("Xml") << "/home/a/march.Xml" << int(StatementFile::Ofx);
-    QTest::newRow("QIF") << "C:\\bank\\MARCH.QIF" << int(StatementFile::Qif);
-    QTest::newRow("csv") << "/home/a/march.Csv" << int(StatementFile::Csv);
-    QTest::newRow("tsv") << "/home/a/march.TSV" << int(StatementFile::Csv);
-    QTest::newRow("other") << "/home/a/march.txt" << int(StatementFile::None);
-    QTest::newRow("dot in the folder only") << "/home/a.qif/march" << int(StatementFile::None);
-    QTest::newRow("ofx without a dot") << "/home/a/ofx" << int(StatementFile::None);
-  }
-  void statementFiles() {
-    QFETCH(QString, file);
-    QFETCH(int, kind);
-    QCOMPARE(int(StatementFileOf(file)), kind);
-  }
-
   void accountsByName_data() {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found");

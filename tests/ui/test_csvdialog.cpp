@@ -77,8 +77,11 @@ class TestCsvDialog : public QObject {
     const QString note =
         QStringLiteral("The columns differ from the last file imported into this account; they were found afresh.");
     QVERIFY2(status.startsWith(note + QStringLiteral(" 1 transaction read")), qPrintable(status));
-    QCOMPARE(s.f.prompter().texts().last(),
-             QStringLiteral("Transactions imported: 1\n\rTransactions skipped (already imported): 0\n") + note);
+    // The file's balance column leaves out the account's earlier rows: the check says so after the note.
+    const QString summary = s.f.prompter().texts().last();
+    QVERIFY2(summary.startsWith(QStringLiteral("Transactions imported: 1\n\rTransactions skipped (already imported): 0\n") +
+                                note + QStringLiteral("\nThe statement's closing balance on ")),
+             qPrintable(summary));
     QCOMPARE(s.f.db().scalar(QStringLiteral("SELECT amount FROM transactions WHERE description = 'Salary'")), 12000000);
   }
 
@@ -106,8 +109,10 @@ class TestCsvDialog : public QObject {
     QVERIFY(enabled && isDefault);
     QVERIFY(ImportCSVFile(s.ctx, nullptr, fixturePath(QStringLiteral("semicolon_1252.csv"))));
     QCOMPARE(s.f.prompter().texts(),
-             (QStringList{QStringLiteral("Transactions imported: 3\n\rTransactions skipped (already imported): 0"),
-                          QStringLiteral("Transactions imported: 0\n\rTransactions skipped (already imported): 3")}));
+             (QStringList{QStringLiteral("Transactions imported: 3\n\rTransactions skipped (already imported): 0\n"
+                                         "Lines left out (repeated headers, page footers, totals): 1"),
+                          QStringLiteral("Transactions imported: 0\n\rTransactions skipped (already imported): 3\n"
+                                         "Lines left out (repeated headers, page footers, totals): 1")}));
     QCOMPARE(s.stored(), 3);
     QVERIFY(LoadCsvMapping(s.f.data(), s.acc));
   }

@@ -210,8 +210,11 @@ class TestImportCommand : public QObject {
     QCOMPARE(r.code, 0);
     r = f.pursekeep({u"import"_s, fixturePath(u"balance_second.csv"_s), u"--account"_s, u"Visa"_s, u"--flip-sign"_s});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"
-                    "The columns differ from the last file imported into this account; they were found afresh.\n"_s);
+    // (the file's balance column then differs from the account's, which holds the first file too)
+    QVERIFY2(r.out.startsWith(u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"
+                              "The columns differ from the last file imported into this account; they were found afresh.\n"
+                              "The statement's closing balance on "_s),
+             qPrintable(r.out));
     QCOMPARE(f.sql(u"SELECT t.amount, t.description, i.type FROM transactions t, items i "
                    "WHERE t.itemID = i.itemID AND t.accID = 2 AND t.trnDate > 45722 ORDER BY t.trnID;"_s),
              u"200000|Books|3\n12000000|Salary|3\n500000|Gas|2\n"_s);

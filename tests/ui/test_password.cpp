@@ -53,11 +53,13 @@ class TestPassword : public QObject {
  private slots:
   void looksFollowTheStoredStateAndTheLink() {
     Fixture f;
+    int heightWithout = 0;
     {
       Dialog d(f);
       QCOMPARE(d.dialog.windowTitle(), QStringLiteral("VORN - Password Protect"));
       checkLook(d.dialog, false);
       QVERIFY(!d.dialog.lblForgotten->isVisible());
+      heightWithout = d.dialog.height();
       QTest::mouseClick(d.dialog.Label2, Qt::LeftButton);
       checkLook(d.dialog, true);
       d.dialog.Label2Click();
@@ -75,6 +77,8 @@ class TestPassword : public QObject {
     // While a password is set the page says that a forgotten one is lost.
     QVERIFY(d.dialog.lblForgotten->isVisible());
     QVERIFY(d.dialog.lblForgotten->text().contains(QStringLiteral("cannot be recovered")));
+    // ... and only then is the dialog tall enough for it: no empty band without it.
+    QVERIFY(d.dialog.height() > heightWithout);
   }
 
   void refusals_data() {

@@ -90,17 +90,6 @@ bool WriteRegisterCsvFile(TdmData& data, int accID, const QString& path, QString
   return csv.commit(error);
 }
 
-StatementFile StatementFileOf(const QString& fileName) {
-  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-  const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-  if (dot < 0 || dot < slash) return StatementFile::None;
-  const QString extension = fileName.mid(dot).toUpper();
-  if (extension == QLatin1String(".OFX") || extension == QLatin1String(".XML")) return StatementFile::Ofx;
-  if (extension == QLatin1String(".QIF")) return StatementFile::Qif;
-  if (extension == QLatin1String(".CSV") || extension == QLatin1String(".TSV")) return StatementFile::Csv;
-  return StatementFile::None;
-}
-
 QStringList AccountNames(TdmData& data) {
   QStringList names;
   Stmt s = data.db().prepare(QStringLiteral("SELECT name FROM accounts ORDER BY name, accID"));

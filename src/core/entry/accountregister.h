@@ -105,11 +105,6 @@ QStringList RegisterCsvCells(const RegisterRow& row);
 // written (then nothing is in its place).
 bool WriteRegisterCsvFile(TdmData& data, int accID, const QString& path, QString* error);
 
-// Which statement import a file chosen on the register starts, by its extension
-// (letter case ignored): .OFX and .XML the OFX import, .QIF the QIF import.
-enum class StatementFile { None, Ofx, Qif, Csv };
-StatementFile StatementFileOf(const QString& fileName);
-
 // Account names in name order.
 QStringList AccountNames(TdmData& data);
 // The account of that name, letter case ignored, as (accID, stored name).
