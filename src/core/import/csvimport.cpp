@@ -157,9 +157,10 @@ CsvStartingMapping CsvMappingForFile(TdmData& data, int accID, const QByteArray&
   QString layout;
   const std::optional<CsvMapping> kept = LoadCsvMapping(data, accID, &layout);
   if (!kept) return {};
-  if (layout.isEmpty()) return {*kept, false};
-  if (CsvLayoutOf(ReadCSV(bytes, *kept, kLayoutRecords)) == layout) return {*kept, false};
-  return {CsvMapping(), true};
+  if (layout.isEmpty()) return {*kept, false, std::nullopt};
+  CsvReading reading = ReadCSV(bytes, *kept, kLayoutRecords);
+  if (CsvLayoutOf(reading) == layout) return {*kept, false, std::move(reading)};
+  return {CsvMapping(), true, std::nullopt};
 }
 
 QString CsvColumnsDifferText() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/import/csvmapping.h"
+#include "core/import/csvreader.h"
 #include "core/import/importstatement.h"
 
 namespace pk {
@@ -21,7 +22,6 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID, QString* layo
 // the one it had.
 void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& mapping, const QString& layout = {});
 
-struct CsvReading;
 
 // How many of a file's first records tell its layout.
 constexpr int kLayoutRecords = 20;
@@ -37,6 +37,9 @@ QString CsvLayoutOf(const CsvReading& reading);
 struct CsvStartingMapping {
   CsvMapping mapping;
   bool columnsDiffer = false;
+  // The whole file as the kept mapping read it to see that it fits (keeping
+  // kLayoutRecords records), so that reading it again with that mapping is spared.
+  std::optional<CsvReading> reading;
 };
 CsvStartingMapping CsvMappingForFile(TdmData& data, int accID, const QByteArray& bytes);
 

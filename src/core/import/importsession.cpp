@@ -71,11 +71,21 @@ void ImportSession::ReadStatement() {
 CsvMapping ImportSession::StartingCsvMapping() {
   const CsvStartingMapping start = CsvMappingForFile(data_, accID_, bytes_);
   columnsDiffer_ = start.columnsDiffer;
+  fitReading_ = start.reading;
+  fitMapping_ = start.mapping;
   return start.mapping;
 }
 
 const CsvReading& ImportSession::ReadCsv(CsvMapping& mapping, bool columnsFixed) {
-  reading_ = columnsFixed ? ReadCSV(bytes_, mapping, kLayoutRecords) : ReadCSVKept(bytes_, mapping, kLayoutRecords);
+  // Read with the kept mapping just now to check its fit: that reading is this one
+  // (ReadCSVKept reads again only for columns the file lacks, with roles settled).
+  if (fitReading_ && mapping == fitMapping_ &&
+      (columnsFixed || !fitReading_->columnsNotFound || mapping.findRoles)) {
+    reading_ = std::move(*fitReading_);
+  } else {
+    reading_ = columnsFixed ? ReadCSV(bytes_, mapping, kLayoutRecords) : ReadCSVKept(bytes_, mapping, kLayoutRecords);
+  }
+  fitReading_.reset();
   mapping_ = mapping;
   csvRead_ = true;
   return reading_;

@@ -96,6 +96,9 @@ class ImportSession {
   CsvMapping mapping_;
   bool csvRead_ = false;
   bool columnsDiffer_ = false;
+  // The reading the fit of the kept mapping was checked with, and that mapping.
+  std::optional<CsvReading> fitReading_;
+  CsvMapping fitMapping_;
   ImportCounts counts_;
   std::optional<BalanceCheck> balance_;
 };
