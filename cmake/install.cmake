@@ -39,10 +39,10 @@ install(FILES ${DESKTOP_DIR}/pursekeep.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/
 set(PURSEKEEP_PACKED ${CMAKE_BINARY_DIR}/packed)
 add_custom_command(OUTPUT ${PURSEKEEP_PACKED}/pursekeep.1.gz ${PURSEKEEP_PACKED}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PURSEKEEP_PACKED}
-  COMMAND ${CMAKE_COMMAND} -E copy ${DESKTOP_DIR}/pursekeep.1 ${PURSEKEEP_PACKED}/pursekeep.1
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/generated/pursekeep.1 ${PURSEKEEP_PACKED}/pursekeep.1
   COMMAND ${CMAKE_COMMAND} -E copy ${DESKTOP_DIR}/changelog ${PURSEKEEP_PACKED}/changelog
   COMMAND gzip -9nf ${PURSEKEEP_PACKED}/pursekeep.1 ${PURSEKEEP_PACKED}/changelog
-  DEPENDS ${DESKTOP_DIR}/pursekeep.1 ${DESKTOP_DIR}/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/generated/pursekeep.1 ${DESKTOP_DIR}/changelog
   COMMENT "Compressing the man page and the changelog")
 add_custom_target(pursekeep_packed ALL DEPENDS ${PURSEKEEP_PACKED}/pursekeep.1.gz ${PURSEKEEP_PACKED}/changelog.gz)
 install(FILES ${PURSEKEEP_PACKED}/pursekeep.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

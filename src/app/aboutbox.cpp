@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/version.h"
 #include "core/prompter.h"
 
 namespace pk {
@@ -22,7 +23,7 @@ QString FolderInUseText(const ProgramFolder& folder) {
 }
 
 QString AboutText(const ProgramFolder& folder) {
-  return QStringLiteral("Pursekeep %1\nHousehold budgeting for the desktop.\n\n").arg(QStringLiteral(PURSEKEEP_VERSION)) +
+  return QStringLiteral("Pursekeep %1\nHousehold budgeting for the desktop.\n\n").arg(QString::fromLatin1(kProgramVersion)) +
          FolderInUseText(folder) +
          QStringLiteral("Data file: %1").arg(QDir::toNativeSeparators(folder.dataFile()));
 }

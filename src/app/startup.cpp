@@ -10,6 +10,7 @@
 
 #include "app/aboutbox.h"
 #include "app/commandline.h"
+#include "app/version.h"
 #include "app/guardedapplication.h"
 #include "app/openstatement.h"
 #include "app/pagetable.h"
@@ -264,8 +265,8 @@ int RunPursekeep(int argc, char** argv) {
   // desktop entry the window belongs to.
   QApplication::setApplicationName(QStringLiteral("pursekeep"));
   QApplication::setApplicationDisplayName(QStringLiteral("Pursekeep"));
-  QApplication::setApplicationVersion(QStringLiteral(PURSEKEEP_VERSION));
-  QGuiApplication::setDesktopFileName(QStringLiteral(PURSEKEEP_APP_ID));
+  QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
   QApplication::setWindowIcon(ProgramIcon());
   useProgramFonts(app);
 

@@ -76,7 +76,11 @@ void TfrmMain::FreePages() {
 }
 
 void TfrmMain::CreatePages() {
-  // The order in which the page classes are made.
+  // Every page is made here, hidden, in the order of the page classes (the set-up
+  // hub, the start page, the two entry pages, the set-up pages, then the views),
+  // not in the order of their numbers. No page uses another while it is made, and
+  // each reads its data only in InitPage when it is shown, so the order decides
+  // nothing but which constructor runs first; a new page may go anywhere in it.
   using P = PageId;
   static const PageId order[] = {P::Setup, P::Start, P::EnterInfo, P::Register, P::SetupAccounts,
                                  P::SetupBudget, P::SetupIncome, P::SetupOutgoings, P::Views,

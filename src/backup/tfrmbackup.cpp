@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/guard.h"
 #include "ui/look.h"
 #include "core/backup/backup.h"
 
@@ -151,17 +152,12 @@ void TfrmBackup::BitBtn2Click() {
     return;
   }
   busy_ = true;
-  try {
-    BackupDatabase(ctx.data, name, [this](int p) { ZipForge1OverallProgress(ProgressBar1, p); });
-    busy_ = false;
-    ctx.prompter.message(MessageKind::Information, QStringLiteral("Backup Successfull"));
-    ProgressBar1->setValue(0);
-    ProposeLatestBackup();
-  } catch (const ArchiveError& e) {
-    busy_ = false;
-    ProgressBar1->setValue(0);
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  const bool done =
+      Guarded(ctx.prompter, [&] { BackupDatabase(ctx.data, name, [this](int p) { ZipForge1OverallProgress(ProgressBar1, p); }); });
+  busy_ = false;
+  if (done) ctx.prompter.message(MessageKind::Information, QStringLiteral("Backup Successfull"));
+  ProgressBar1->setValue(0);
+  if (done) ProposeLatestBackup();
 }
 
 void TfrmBackup::BitBtn3Click() {
@@ -190,28 +186,22 @@ void TfrmBackup::BitBtn4Click() {
     return;
   }
   busy_ = true;
-  try {
-    // An archive made with an open password asks for that password, again after a wrong one.
-    const auto password = [this, &name](int attempt) {
-      if (attempt > 0) ctx.prompter.message(MessageKind::Plain, QStringLiteral("Password not Correct"));
-      return ctx.prompter.password(ArchivePasswordQuestion(name), QStringLiteral("VORN-Password Protect"));
-    };
+  // An archive made with an open password asks for that password, again after a wrong one.
+  const auto password = [this, &name](int attempt) {
+    if (attempt > 0) ctx.prompter.message(MessageKind::Plain, QStringLiteral("Password not Correct"));
+    return ctx.prompter.password(ArchivePasswordQuestion(name), QStringLiteral("VORN-Password Protect"));
+  };
+  // A failure (also a data file in place that could not be opened again) is told.
+  const bool done = Guarded(ctx.prompter, [&] {
     RestoreDatabase(ctx.data, name, ctx.folderLock, [this](int p) { ZipForge1OverallProgress(ProgressBar2, p); },
                     password);
-    busy_ = false;
+  });
+  busy_ = false;
+  if (done) {
     restored_ = true;
     ctx.prompter.message(MessageKind::Information, QStringLiteral("Restore Successfull"));
-    ProgressBar2->setValue(0);
-  } catch (const ArchiveError& e) {
-    busy_ = false;
-    ProgressBar2->setValue(0);
-    ctx.prompter.message(MessageKind::Error, e.text());
-  } catch (const DbError& e) {
-    // The data file in place could not be opened again.
-    busy_ = false;
-    ProgressBar2->setValue(0);
-    ctx.prompter.message(MessageKind::Error, e.text());
   }
+  ProgressBar2->setValue(0);
 }
 
 void TfrmBackup::btnHelpClick() {

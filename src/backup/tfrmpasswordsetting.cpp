@@ -44,9 +44,7 @@ TfrmPasswordSetting::TfrmPasswordSetting(AppContext& context, QWidget* parent)
   QFont link = Label2->font();
   link.setUnderline(true);
   Label2->setFont(link);
-  QPalette blue = Label2->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  Label2->setPalette(blue);
+  SetTextColour(Label2, kLinkBlue);
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->installEventFilter(this);
 

@@ -15,7 +15,6 @@
 namespace pk {
 
 namespace {
-const QColor kMatch(255, 236, 130);
 constexpr int kButtonBox = 11;
 }  // namespace
 
@@ -38,11 +37,7 @@ RegisterGrid::RegisterGrid(QWidget* parent) : QTableView(parent) {
   FixGridHeaders(this, kRowHeight);
   QHeaderView* header = horizontalHeader();
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setStyleSheet(QStringLiteral(
-      "QTableView { gridline-color: #dfe5dc; background: white; selection-background-color: #c9dc8c;"
-      " selection-color: black; border: 1px solid #a6be4e; }"
-      "QHeaderView::section { background: #205b47; color: white; border: none;"
-      " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }"));
+  setStyleSheet(GridStyleSheet());
 }
 
 void RegisterGrid::setRegisterModel(RegisterModel* model) {
@@ -184,7 +179,7 @@ void RegisterGrid::startDrag(Qt::DropActions) {
                            .trimmed();
   const QFontMetrics fm(font());
   QPixmap pm(fm.horizontalAdvance(text) + 16, fm.height() + 8);
-  pm.fill(QColor(224, 236, 255));
+  pm.fill(kSplitBack);
   QPainter p(&pm);
   p.setPen(kGreen);
   p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
@@ -201,7 +196,7 @@ void RegisterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
   if (index.data(RegisterModel::MatchRole).toBool() && !(opt.state & QStyle::State_Selected)) {
-    opt.backgroundBrush = kMatch;
+    opt.backgroundBrush = kFoundBack;
   }
   const int col = index.column();
   const bool special = col == RegisterModel::ColButton || col == RegisterModel::ColItem || col == RegisterModel::ColSelect;
@@ -325,7 +320,7 @@ bool RegisterSearchBar::findNext(bool forward) {
   const int from = grid_->currentRow() >= 0 ? grid_->currentRow() : (forward ? -1 : model->rowCount());
   const int row = model->find(edFind->text(), from, forward, sensitivity());
   // Nothing found: the text is marked, the grid stays as it was.
-  edFind->setStyleSheet(row < 0 ? QStringLiteral("QLineEdit { background: #fbe3e3; }") : QString());
+  edFind->setStyleSheet(row < 0 ? QStringLiteral("QLineEdit { background: %1; }").arg(kAlertBack.name()) : QString());
   if (row < 0) return false;
   grid_->setCurrentRow(row);
   return true;

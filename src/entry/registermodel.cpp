@@ -10,6 +10,7 @@
 #include "core/format/display.h"
 #include "core/format/numbers.h"
 #include "core/money.h"
+#include "ui/lookpalette.h"
 
 namespace pk {
 
@@ -17,7 +18,6 @@ const QString RegisterModel::kMimeType = QStringLiteral("application/x-pursekeep
 
 namespace {
 
-const QColor kSplitBackground(224, 236, 255);
 constexpr int kPictureSize = 20;
 
 const char* const kHeaders[RegisterModel::ColumnCount] = {
@@ -186,7 +186,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
       if (col == ColSelect || col == ColItem) return int(Qt::AlignCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-      if (r.inSplit()) return kSplitBackground;
+      if (r.inSplit()) return kSplitBack;
       return {};
     case Qt::FontRole:
       if (r.kind == RegisterRowKind::Summary && (col == ColDeposit || col == ColWithdrawal)) {

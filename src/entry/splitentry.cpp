@@ -22,9 +22,9 @@ bool runEditor(AppContext& ctx, QWidget* parent, SplitEdit& split) {
 }  // namespace
 
 bool EnterNewSplit(AppContext& ctx, QWidget* parent, int itemID, DayNumber balanceDate, double total,
-                   ItemType type) {
+                   ItemType type, const LineTexts& texts) {
   SplitEdit split(ctx.data, total, type);
-  if (!split.StartNewSplit(itemID, balanceDate)) return false;
+  if (!split.StartNewSplit(itemID, balanceDate, texts)) return false;
   return runEditor(ctx, parent, split);
 }
 

@@ -4,6 +4,7 @@
 // saved.
 #include "core/dates.h"
 #include "core/itemtype.h"
+#include "core/store/splitedit.h"
 
 class QWidget;
 
@@ -12,7 +13,7 @@ namespace pk {
 struct AppContext;
 
 bool EnterNewSplit(AppContext& ctx, QWidget* parent, int itemID, DayNumber balanceDate, double total,
-                   ItemType type);
+                   ItemType type, const LineTexts& texts = {});
 bool EditSplit(AppContext& ctx, QWidget* parent, int trnID, int parentID, double total, ItemType type);
 
 }  // namespace pk

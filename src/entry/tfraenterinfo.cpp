@@ -45,13 +45,7 @@ TfraEnterInfo::TfraEnterInfo(AppContext& context, QWidget* parent) : TfraBasFram
 
 void TfraEnterInfo::InitPage() {
   lbTitle->setText(QStringLiteral("Enter Info"));
-  try {
-    FillIconList(*accounts, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  } catch (const PictureError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  FillIconList(*accounts, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
 }
 
 void TfraEnterInfo::lvAccountsClick() {

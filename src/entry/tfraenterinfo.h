@@ -15,9 +15,9 @@ class TfraEnterInfo : public TfraBasFrame {
   explicit TfraEnterInfo(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
 
-  EntryStrip* Panel3;
-  ImageButton* imgBack;
-  IconListView* lvAccounts;
+  EntryStrip* Panel3;        // the strip at the top: Back and the page's banner
+  ImageButton* imgBack;      // Back to the page above this one (on Panel3)
+  IconListView* lvAccounts;  // one picture per account; a click opens its register
   IconListModel* accounts;
 
  public slots:

@@ -68,7 +68,7 @@ QPixmap togglePicture(bool hover) {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kLine, 2));
-  p.setBrush(hover ? QColor(236, 243, 214) : Qt::white);
+  p.setBrush(hover ? kHoverGreen : QColor(Qt::white));
   p.drawEllipse(QRectF(2, 2, 32, 32));
   p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPolyline(QPolygonF({QPointF(11, 15), QPointF(18, 9), QPointF(25, 15)}));
@@ -88,24 +88,7 @@ QLabel* fixedText(const QString& text, QWidget* parent, bool bold) {
   return l;
 }
 
-// Clears the hourglass however the work ends.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
-
-template <typename F>
-void TfraEnterInfoAccountDetails::guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  } catch (const PictureError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
-}
 
 TfraEnterInfoAccountDetails::TfraEnterInfoAccountDetails(AppContext& context, QWidget* parent)
     : TfraBasFrame(context, parent) {
@@ -149,7 +132,7 @@ TfraEnterInfoAccountDetails::TfraEnterInfoAccountDetails(AppContext& context, QW
     list->setViewportMargins(4, 0, 0, 0);
     view->setGridSize(QSize(100, 88));
     view->setCursor(Qt::PointingHandCursor);
-    view->setStyleSheet(QStringLiteral("QListView { border-bottom: 1px solid #dfe5dc; }"));
+    view->setStyleSheet(QStringLiteral("QListView { border-bottom: 1px solid %1; }").arg(kGridLine.name()));
     row->addWidget(view, 1);
     return panel;
   };
@@ -298,14 +281,15 @@ void TfraEnterInfoAccountDetails::newTransaction(IconListView* list, IconListMod
   if (row < 0 || !hasAccount_) return;
   const int itemID = items->key(row);
   double amount = 0;
+  LineTexts texts;
   guarded([&] {
-    // A cancelled split comes back to the simple editor with the amount typed.
+    // A cancelled split comes back to the simple editor with the amount and texts typed.
     for (;;) {
       balanceDate = GetAccountBalanceDate(ctx.data, ctx.data.CurrentAccountID);
-      const EditResult r = EnterNewTransaction(ctx, this, itemID, balanceDate, amount, type);
+      const EditResult r = EnterNewTransaction(ctx, this, itemID, balanceDate, amount, type, &texts);
       if (r == EditResult::Cancelled) return;
       if (r == EditResult::Saved) break;
-      if (EnterNewSplit(ctx, this, itemID, balanceDate, amount, type)) break;
+      if (EnterNewSplit(ctx, this, itemID, balanceDate, amount, type, texts)) break;
     }
     LoadRegister();
   });

@@ -25,22 +25,22 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
   explicit TfraEnterInfoAccountDetails(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
 
-  EntryStrip* Panel5;
-  ImageButton* imgBack;
-  QLabel* topImage;
-  QLabel* labelTitle;
-  QLabel* lbAccountName;  // hidden
-  ImageButton* btnToggle;
-  QWidget* Panel3;
-  IconListView* lvIncome;
+  EntryStrip* Panel5;       // the strip at the top: Back, the account's picture and name
+  ImageButton* imgBack;     // Back to the enter-info hub (on Panel5)
+  QLabel* topImage;         // the account's picture (on Panel5)
+  QLabel* labelTitle;       // the account's name (on Panel5)
+  QLabel* lbAccountName;    // the account's name again; hidden
+  ImageButton* btnToggle;   // hides or shows the two item panels
+  QWidget* Panel3;          // the INCOME panel: its caption and lvIncome
+  IconListView* lvIncome;   // a click starts an income transaction
   IconListModel* incomeItems;
-  QWidget* Panel4;
-  IconListView* lvOutgoing;
+  QWidget* Panel4;          // the OUTGOINGS panel: its caption and lvOutgoing
+  IconListView* lvOutgoing;  // a click starts an outgoing transaction
   IconListModel* outgoingItems;
-  RegisterGrid* grdTrn;
+  RegisterGrid* grdTrn;     // the register itself
   RegisterModel* registerRows;
   RegisterSearchBar* searchBar;
-  QWidget* pnTotals;
+  QWidget* pnTotals;        // the line under the grid with the two balances
   QLabel* lbInitialBalance;
   QLabel* lbCurrentBalance;
 
@@ -74,8 +74,6 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
   void newTransaction(IconListView* list, IconListModel* items, ItemType type);
   void deleteRows(const std::vector<int>& rows);
   void layoutTotals();
-  template <typename F>
-  void guarded(F&& handler);
   bool hasAccount_ = false;
   bool loaded_ = false;
 };

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <cmath>
 
 #include "core/format/display.h"
 #include "core/format/numbers.h"
@@ -81,22 +80,12 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
   grdTrn->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdTrn->setTabKeyNavigation(false);
   grdTrn->setWordWrap(false);
-  grdTrn->verticalHeader()->hide();
-  grdTrn->verticalHeader()->setDefaultSectionSize(24);
-  QHeaderView* header = grdTrn->horizontalHeader();
-  header->setSectionsClickable(false);
-  header->setHighlightSections(false);
-  header->setFixedHeight(24);
-  header->setStretchLastSection(true);
+  FixGridHeaders(grdTrn, 24);
+  grdTrn->horizontalHeader()->setStretchLastSection(true);
   const int widths[] = {80, 152, 80, 140, 140, 96, 64, 64};
   for (int c = 0; c < SplitLinesModel::ColumnCount; ++c) grdTrn->setColumnWidth(c, widths[c]);
   for (int c : {SplitLinesModel::Type, SplitLinesModel::TrnID, SplitLinesModel::ItemID}) grdTrn->setColumnHidden(c, true);
-  grdTrn->setStyleSheet(QStringLiteral(
-                            "QTableView { gridline-color: #d4d4d4; background: white; selection-background-color: %1;"
-                            " selection-color: black; border: 1px solid %1; }"
-                            "QHeaderView::section { background: %2; color: white; border: none;"
-                            " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }")
-                            .arg(kLine.name(), kGreen.name()));
+  grdTrn->setStyleSheet(GridStyleSheet());
   grdTrn->setMinimumWidth(680);
   grdTrn->setFixedHeight(220);
   left->addWidget(grdTrn);
@@ -198,7 +187,8 @@ TfrmEnterInfoTransaction::TfrmEnterInfoTransaction(AppContext& ctx, SplitEdit& s
     split_.line().itemID = index < 0 ? 0 : dcbItems->itemData(index).toInt();
   });
   connect(dedAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (split_.editing()) split_.line().amount = TextToNumber(text);
+    if (!split_.editing()) return;
+    if (const std::optional<double> amount = ReadAmount(text)) split_.line().amount = *amount;
   });
   connect(dedDescr, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (split_.editing()) split_.line().description = text;
@@ -232,7 +222,7 @@ void TfrmEnterInfoTransaction::UpdateView() {
   lblTotal->setText(MoneyText(split_.Total()));
   lbSplitBalance->setText(MoneyText(split_.SplitBalance()));
   lbSplitBalance->setStyleSheet(split_.SplitBalance() < 0
-                                    ? QStringLiteral("font-weight: bold; font-size: 14px; color: #c0392b;")
+                                    ? QStringLiteral("font-weight: bold; font-size: 14px; color: %1;").arg(kAlertText.name())
                                     : QStringLiteral("font-weight: bold; font-size: 14px;"));
   updating_ = false;
 }
@@ -244,7 +234,8 @@ void TfrmEnterInfoTransaction::showFields() {
   if (split_.hasLine()) {
     const TransactionRecord& l = split_.line();
     dcbItems->setCurrentIndex(dcbItems->findData(int(l.itemID)));
-    dedAmount->setText(AmountFieldText(l.amount));
+    // Amount text that does not read stays in the line being edited, for Enter to refuse.
+    if (!split_.editing() || ReadAmount(dedAmount->text())) dedAmount->setText(AmountFieldText(l.amount));
     dedDescr->setText(l.description);
     dedRef->setText(l.reference);
   } else {
@@ -287,6 +278,15 @@ void TfrmEnterInfoTransaction::applyFocus(SplitFocus focus) {
 // ---------------------------------------------------------------- handlers
 
 void TfrmEnterInfoTransaction::btnEnterClick() {
+  if (split_.editing()) {
+    const std::optional<double> amount = ReadAmount(dedAmount->text());
+    if (!amount) {
+      ctx_.prompter.message(MessageKind::Warning, NotAnAmountMessage(dedAmount->text()));
+      applyFocus(SplitFocus::Amount);
+      return;
+    }
+    split_.line().amount = *amount;
+  }
   const SplitFocus focus = split_.btnEnterClick();
   UpdateView();
   applyFocus(focus);

@@ -9,43 +9,16 @@
 #include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/format/display.h"
 #include "core/format/numbers.h"
 #include "core/store/splitedit.h"
 #include "ui/appcontext.h"
 #include "ui/dateeditkeys.h"
+#include "ui/guard.h"
 #include "ui/look.h"
 
 namespace pk {
-
-namespace {
-
-// The number typed, with the regional decimal separator; thousands separators and
-// the currency symbol are allowed. Empty text is 0.
-bool readAmount(const QString& typed, double* value) {
-  const QLocale locale;
-  QString t = typed.trimmed();
-  *value = 0;
-  if (t.isEmpty()) return true;
-  t.remove(locale.currencySymbol(QLocale::CurrencySymbol));
-  t = t.trimmed();
-  bool ok = false;
-  const double v = locale.toDouble(t, &ok);
-  if (!ok || !std::isfinite(v) || std::abs(v) > 1e12) return false;
-  *value = v;
-  return true;
-}
-
-QFrame* rule(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: #a6be4e;"));
-  return line;
-}
-
-}  // namespace
 
 TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, SimpleTransactionEdit& edit,
                                                                ItemType type, QWidget* parent)
@@ -64,18 +37,18 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
   auto* band = new QWidget(this);
   band->setObjectName(QStringLiteral("splitBand"));
   band->setAutoFillBackground(true);
-  band->setStyleSheet(QStringLiteral("QWidget#splitBand { background: #f1f6e4; }"));
+  band->setStyleSheet(QStringLiteral("QWidget#splitBand { background: %1; }").arg(kBandGreen.name()));
   auto* bandRow = new QHBoxLayout(band);
   bandRow->setContentsMargins(16, 10, 16, 10);
   lbHelp = new QLabel(QStringLiteral("To enter/edit a split transaction go to ------>"), band);
-  lbHelp->setStyleSheet(QStringLiteral("color: #205b47; font-weight: bold;"));
+  lbHelp->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kGreen.name()));
   btnSplit = new QPushButton(QStringLiteral("SPLIT"), band);
   btnSplit->setObjectName(QStringLiteral("btnSplit"));
   btnSplit->setMinimumWidth(90);
   bandRow->addWidget(lbHelp, 1);
   bandRow->addWidget(btnSplit);
   layout->addWidget(band);
-  layout->addWidget(rule(this));
+  layout->addWidget(RuleLine(this, 1));
 
   auto* fields = new QWidget(this);
   auto* form = new QFormLayout(fields);
@@ -114,7 +87,7 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
     w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   }
   layout->addWidget(fields);
-  layout->addWidget(rule(this));
+  layout->addWidget(RuleLine(this, 1));
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(16, 12, 16, 0);
@@ -130,11 +103,10 @@ TfrmEnterInfoTransactionSimple::TfrmEnterInfoTransactionSimple(AppContext& ctx, 
   layout->addLayout(buttons);
 
   // The items of the transaction's kind.
-  try {
+  // Without them the dialog still opens: Cancel stays possible.
+  Guarded(ctx_.prompter, [&] {
     for (const SplitItemChoice& item : ItemsOfType(ctx_.data, type, true)) dcbItems->addItem(item.name, item.itemID);
-  } catch (const DbError& e) {
-    ctx_.prompter.message(MessageKind::Error, e.text());
-  }
+  });
   dcbItems->setCurrentIndex(dcbItems->findData(int(edit_.row.itemID)));
 
   // The calendar offers no day before the earliest date; a date typed before it
@@ -195,13 +167,13 @@ bool TfrmEnterInfoTransactionSimple::eventFilter(QObject* watched, QEvent* event
 }
 
 bool TfrmEnterInfoTransactionSimple::readFields() {
-  double amount = 0;
-  if (!readAmount(dedAmount->text(), &amount)) {
-    ctx_.prompter.message(MessageKind::Warning, QStringLiteral("'%1' is not a valid amount.").arg(dedAmount->text()));
+  const std::optional<double> amount = ReadAmount(dedAmount->text());
+  if (!amount) {
+    ctx_.prompter.message(MessageKind::Warning, NotAnAmountMessage(dedAmount->text()));
     dedAmount->setFocus();
     return false;
   }
-  edit_.row.amount = amount;
+  edit_.row.amount = *amount;
   edit_.row.itemID = dcbItems->currentIndex() < 0 ? 0 : dcbItems->currentData().toInt();
   edit_.row.description = dedDescr->text();
   edit_.row.reference = dedRef->text();
@@ -212,12 +184,8 @@ bool TfrmEnterInfoTransactionSimple::readFields() {
 void TfrmEnterInfoTransactionSimple::btnSaveClick() {
   if (!btnSave->isEnabled() || !readFields()) return;
   SimpleTransactionEdit::Check check = SimpleTransactionEdit::Check::NotOffered;
-  try {
-    check = edit_.Save();
-  } catch (const DbError& e) {
-    ctx_.prompter.message(MessageKind::Error, e.text());
-    return;
-  }
+  // A refused write is told and the dialog stays, with what was typed.
+  if (!Guarded(ctx_.prompter, [&] { check = edit_.Save(); })) return;
   switch (check) {
     case SimpleTransactionEdit::Check::Done:
       finish();
@@ -274,19 +242,27 @@ void TfrmEnterInfoTransactionSimple::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- entry points
 
 namespace {
-EditResult runEditor(AppContext& ctx, QWidget* parent, SimpleTransactionEdit& edit, double& amount, ItemType type) {
+EditResult runEditor(AppContext& ctx, QWidget* parent, SimpleTransactionEdit& edit, double& amount, ItemType type,
+                     LineTexts* texts = nullptr) {
   TfrmEnterInfoTransactionSimple dialog(ctx, edit, type, parent);
   ctx.execDialog(dialog);
   const EditResult result = edit.result();
-  if (result == EditResult::SplitRequested) amount = edit.splitAmount();
+  if (result == EditResult::SplitRequested) {
+    amount = edit.splitAmount();
+    if (texts) *texts = {edit.row.description, edit.row.reference};
+  }
   return result;
 }
 }  // namespace
 
 EditResult EnterNewTransaction(AppContext& ctx, QWidget* parent, int itemID, DayNumber balanceDate, double& amount,
-                               ItemType type) {
+                               ItemType type, LineTexts* texts) {
   SimpleTransactionEdit edit = SimpleTransactionEdit::ForNew(ctx.data, itemID, balanceDate, amount);
-  return runEditor(ctx, parent, edit, amount, type);
+  if (texts) {
+    edit.row.description = texts->description;
+    edit.row.reference = texts->reference;
+  }
+  return runEditor(ctx, parent, edit, amount, type, texts);
 }
 
 EditResult EditTransaction(AppContext& ctx, QWidget* parent, int trnID, int parentID, DayNumber balanceDate,

@@ -11,6 +11,7 @@
 
 #include "core/entry/simpleedit.h"
 #include "core/itemtype.h"
+#include "core/store/splitedit.h"
 
 namespace pk {
 
@@ -56,10 +57,11 @@ class TfrmEnterInfoTransactionSimple : public QDialog {
   bool shown_ = false;
 };
 
-// A new transaction for the item; amount comes in (the amount typed before a
-// cancelled split, else 0) and goes out as the total to split with SplitRequested.
+// A new transaction for the item; amount and texts come in (what was typed before
+// a cancelled split, else 0 and nothing) and go out with SplitRequested as the
+// total to split and its first line's texts.
 EditResult EnterNewTransaction(AppContext& ctx, QWidget* parent, int itemID, DayNumber balanceDate, double& amount,
-                               ItemType type);
+                               ItemType type, LineTexts* texts = nullptr);
 // A stored row of the register: a plain transaction, or (parentID above 0) the
 // split it belongs to. A row no longer stored says "Data Not Found".
 EditResult EditTransaction(AppContext& ctx, QWidget* parent, int trnID, int parentID, DayNumber balanceDate,

@@ -8,14 +8,9 @@
 #include "core/dates.h"
 #include "core/format/numbers.h"
 #include "core/money.h"
+#include "ui/lookpalette.h"
 
 namespace pk {
-
-namespace {
-const QColor kFailText{176, 0, 32};
-const QColor kFailBack{253, 228, 228};
-const QColor kLeftOut{128, 128, 128};
-}  // namespace
 
 void CsvRawModel::setReading(const CsvReading* reading) {
   beginResetModel();
@@ -41,7 +36,7 @@ QVariant CsvRawModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return r.cells.value(index.column());
     case Qt::ToolTipRole: return r.cells.value(index.column());
-    case Qt::ForegroundRole: return before ? QVariant(QBrush(kLeftOut)) : QVariant();
+    case Qt::ForegroundRole: return before ? QVariant(QBrush(kQuietText)) : QVariant();
     case Qt::FontRole: {
       if (!header) return {};
       QFont bold;
@@ -102,10 +97,10 @@ QVariant CsvPreviewModel::data(const QModelIndex& index, int role) const {
     return int(Qt::AlignRight | Qt::AlignVCenter);
   }
   if (role == Qt::ForegroundRole) {
-    if (row.state == CsvRow::State::Fails) return QBrush(kFailText);
-    if (row.state == CsvRow::State::Ignored) return QBrush(kLeftOut);
+    if (row.state == CsvRow::State::Fails) return QBrush(kAlertText);
+    if (row.state == CsvRow::State::Ignored) return QBrush(kQuietText);
   }
-  if (role == Qt::BackgroundRole && row.state == CsvRow::State::Fails) return QBrush(kFailBack);
+  if (role == Qt::BackgroundRole && row.state == CsvRow::State::Fails) return QBrush(kAlertBack);
   return {};
 }
 

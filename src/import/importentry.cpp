@@ -11,30 +11,11 @@
 #include "import/tfrmimport.h"
 #include "import/tfrmimportcsv.h"
 #include "ui/appcontext.h"
+#include "ui/guard.h"
 
 namespace pk {
 
 namespace {
-
-// A wait cursor while the file is read and stored; taken away before any message.
-class BusyCursor {
- public:
-  BusyCursor() { hold(); }
-  ~BusyCursor() { release(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-  void hold() {
-    if (!active_) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    active_ = true;
-  }
-  void release() {
-    if (active_) QApplication::restoreOverrideCursor();
-    active_ = false;
-  }
-
- private:
-  bool active_ = false;
-};
 
 // Asks when the statement names another account (Return answers No: a stranger's
 // statement is not imported by a key pressed in passing), imports it and says how

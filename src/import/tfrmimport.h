@@ -15,12 +15,12 @@ class TfrmImportBase : public QDialog {
   void setAccountAndFile(const QString& accountName, const QString& fileName);
   QString fileName() const { return fileName_; }
 
-  QLabel* imgHelp;
-  QLabel* lbHelp;
-  QLabel* Label1;
-  QLabel* lbAccountName;
-  QLabel* Label3;
-  QLabel* lbFilename;
+  QLabel* imgHelp;        // the picture beside the question
+  QLabel* lbHelp;         // the question, in the program's green
+  QLabel* Label1;         // the caption "Account Name"
+  QLabel* lbAccountName;  // the account imported into, in bold
+  QLabel* Label3;         // the caption "Transaction file"
+  QLabel* lbFilename;     // the statement's full file name, in bold
   QPushButton* btnOK;
   QPushButton* btnCancel;
 

@@ -330,7 +330,7 @@ void TfrmImportCSV::showReading() {
     }
   }
   lbStatus->setText(status);
-  SetTextColour(lbStatus, ready ? QColor(Qt::black) : QColor(176, 0, 32));
+  SetTextColour(lbStatus, ready ? QColor(Qt::black) : kAlertText);
 }
 
 void TfrmImportCSV::fillRoleChoosers() {

@@ -17,15 +17,11 @@
 #include <cmath>
 
 #include "report/report.h"
+#include "ui/lookpalette.h"
 
 namespace pk::report {
 
 namespace {
-
-// Slices without a colour of their own take these, in turn.
-const QColor kPalette[] = {QColor(0x4F, 0x81, 0xBD), QColor(0xC0, 0x50, 0x4D), QColor(0x9B, 0xBB, 0x59),
-                           QColor(0x80, 0x64, 0xA2), QColor(0x4B, 0xAC, 0xC6), QColor(0xF7, 0x96, 0x46),
-                           QColor(0x1F, 0x49, 0x7D), QColor(0x7F, 0x7F, 0x7F)};
 
 // The chart is laid out as if on a 96-dpi screen and then scaled into the target.
 constexpr double kChartDpi = 96.0;
@@ -53,7 +49,7 @@ void addPie(QChart* chart, const ChartSeries& s, const ChartContent& content) {
     auto* slice = pie->append(i < s.labels.size() ? s.labels.at(i) : QString(), s.values.at(i));
     const QColor colour = i < s.colours.size() && s.colours.at(i).isValid()
                               ? s.colours.at(i)
-                              : kPalette[size_t(i) % std::size(kPalette)];
+                              : kChartSeries[size_t(i) % std::size(kChartSeries)];
     slice->setBrush(sliceBrush(colour, content.pieShaded));
     slice->setPen(QPen(Qt::white, 1));
     // A slice too thin to hold its label apart from its neighbours' goes without.

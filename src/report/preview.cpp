@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/lookpalette.h"
+
 namespace pk::report {
 
 // The pages stacked on a grey ground, each as wide as the view allows. Pictures
@@ -40,14 +42,14 @@ class PageView : public QAbstractScrollArea {
 
   void paintEvent(QPaintEvent* event) override {
     QPainter p(viewport());
-    p.fillRect(event->rect(), QColor(0x9A, 0x9A, 0x9A));
+    p.fillRect(event->rect(), kPreviewDesk);
     const int top = verticalScrollBar()->value();
     const QRect visible = viewport()->rect().translated(0, top);
     for (int i = 0; i < int(sheets_.size()); ++i) {
       const QRect sheet = sheets_[size_t(i)];
       if (!sheet.intersects(visible)) continue;
       const QRect onScreen = sheet.translated(0, -top);
-      p.fillRect(onScreen.translated(3, 3), QColor(0x50, 0x50, 0x50));  // a shadow
+      p.fillRect(onScreen.translated(3, 3), kPreviewShadow);
       p.drawImage(onScreen.topLeft(), picture(i, sheet.size()));
     }
   }

@@ -11,10 +11,10 @@ QString PageFooterText(const QString& date) {
 
 Band PageFooterBand(double width, const QString& date) {
   Band b(9);
-  b.rule(2, width, kLineGreen, 0.5);
+  b.rule(2, width, kLine, 0.5);
   TextStyle s;
   s.font = arial(8);
-  s.colour = QColor(90, 90, 90);
+  s.colour = kNoteText;
   s.alignment = Qt::AlignCenter;
   b.text(QRectF(0, 3, width, 5), PageFooterText(date), s, QStringLiteral("PageFooter"));
   return b;

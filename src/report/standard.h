@@ -1,19 +1,14 @@
 #pragma once
-// The house style shared by every report of the program: colours, the grey
-// heading band and the page footer that ends every page.
+// The house style shared by every report of the program: the grey heading band
+// and the page footer that ends every page. Its colours are the program's
+// palette (ui/lookpalette.h).
 #include <QColor>
 #include <QString>
 
 #include "report/report.h"
-#include "ui/look.h"
+#include "ui/lookpalette.h"
 
 namespace pk::report {
-
-// The program's green and line colour (ui/look.h) as the reports name them.
-using pk::kGreen;
-inline const QColor kLineGreen = kLine;
-inline const QColor kHeadingGrey{0xD8, 0xD8, 0xD8};
-inline const QColor kBarGrey{0xF0, 0xF0, 0xF0};
 
 // The publisher's web address printed in every page footer.
 QString WebAddress();

@@ -167,11 +167,7 @@ BudgetGrid::BudgetGrid(Prompter& prompter, bool enterMovesNext, QWidget* parent)
   // Both grids keep the room of a scroll bar, so their columns line up.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FixGridHeaders(this, kRowHeight);
-  setStyleSheet(QStringLiteral(
-      "QTableView { gridline-color: #d4d4d4; background: white; selection-background-color: #a6be4e;"
-      " selection-color: black; }"
-      "QHeaderView::section { background: #205b47; color: white; border: none;"
-      " border-right: 1px solid #3f7a64; padding: 0 4px; font-weight: bold; }"));
+  setStyleSheet(GridStyleSheet());
 }
 
 void BudgetGrid::setBudgetModel(BudgetGridModel* model) {
@@ -306,7 +302,7 @@ void BudgetGrid::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
   if (!model_ || model_->rowCount() > 0 || emptyText_.isEmpty()) return;
   QPainter painter(viewport());
-  painter.setPen(QColor(120, 120, 120));
+  painter.setPen(kQuietText);
   painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText_);
 }
 

@@ -9,6 +9,7 @@
 #include "core/format/numbers.h"
 #include "core/prompter.h"
 #include "core/store/db.h"
+#include "ui/guard.h"
 
 namespace pk {
 
@@ -31,10 +32,7 @@ int BudgetGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString BudgetGridModel::amountEditText(const std::optional<double>& amount) const {
-  if (!amount) return QString();
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(*amount, 'f', 2);
+  return amount ? AmountFieldText(*amount) : QString();
 }
 
 QPixmap BudgetGridModel::picture(int row) const {
@@ -87,7 +85,7 @@ QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
       if (col == c.startDate) return r.start ? kBudgetFilledCell : kBudgetEmptyCell;
       if (col == c.lastDate) return r.last ? kBudgetFilledCell : kBudgetEmptyCell;
       if (col == c.amount) return r.amount.value_or(0) == 0 ? kBudgetEmptyCell : kBudgetFilledCell;
-      if (col == c.fixed) return QColor(226, 226, 226);
+      if (col == c.fixed) return kBudgetFixedCell;
       return QVariant();
     case Qt::DecorationRole:
       if (col == c.picture) {
@@ -132,11 +130,8 @@ Qt::ItemFlags BudgetGridModel::flags(const QModelIndex& index) const {
 bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   BudgetEntry entry;
-  try {
-    entry = sheet_.CellValidate(type_, index.column(), index.row(), value);
-  } catch (const DbError& e) {
-    // The row shows the entry; the engine's own text says why it was not stored.
-    prompter_.message(MessageKind::Error, e.text());
+  if (!Guarded(prompter_, [&] { entry = sheet_.CellValidate(type_, index.column(), index.row(), value); })) {
+    // The row shows the entry; the engine's own text said why it was not stored.
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), BudgetColumns::kCount - 1));
     emit entered();
     return false;

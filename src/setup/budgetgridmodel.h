@@ -8,14 +8,11 @@
 
 #include "core/budget/budgetrow.h"
 #include "core/programfolder.h"
+#include "ui/lookpalette.h"
 
 namespace pk {
 
 class Prompter;
-
-// Empty date, frequency and zero amount cells are light blue, filled ones light grey.
-inline const QColor kBudgetEmptyCell{195, 217, 255};
-inline const QColor kBudgetFilledCell{241, 241, 241};
 
 class BudgetGridModel : public QAbstractTableModel {
   Q_OBJECT

@@ -42,9 +42,6 @@ class TfraSetupListPage : public TfraBasFrame {
   void RegionFromBitmap();
 
  protected:
-  // Runs a handler, showing an engine or picture error in an error box.
-  template <typename F>
-  void guarded(F&& handler);
   // The entry that a drop onto the recycle bin means: the dragged one, else the selection.
   int rowOfDropped(const DraggedEntry& entry) const;
   // Shows an entry's picture anew after its dialog may have changed it.
@@ -55,16 +52,5 @@ class TfraSetupListPage : public TfraBasFrame {
  private:
   void watchDeleteButton(ImageButton* button);
 };
-
-template <typename F>
-void TfraSetupListPage::guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  } catch (const PictureError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
-}
 
 }  // namespace pk

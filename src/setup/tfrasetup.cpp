@@ -32,7 +32,7 @@ class DateStrip : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kLine, 1.5));
-    p.setBrush(QColor(244, 248, 236));
+    p.setBrush(kBandGreen);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
   }
 };
@@ -129,17 +129,12 @@ void TfraSetup::setStartDateRegular() {
 
 void TfraSetup::InitPage() {
   lbTitle->setText(QStringLiteral("Setup"));
-  try {
-    if (ctx.data.IsStartDateSelected()) {
-      setPicker(BudgetStart(ctx.data));
-      setStartDateRegular();
-    } else {
-      setPicker(DefaultBudgetStart(ctx.clock));
-      ctx.data.SetStartBudget(pickerValue());
-    }
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-    return;
+  if (ctx.data.IsStartDateSelected()) {
+    setPicker(BudgetStart(ctx.data));
+    setStartDateRegular();
+  } else {
+    setPicker(DefaultBudgetStart(ctx.clock));
+    ctx.data.SetStartBudget(pickerValue());
   }
   edBalanceDateChange();
 }
@@ -150,14 +145,13 @@ void TfraSetup::edBalanceDateChange() {
     setPicker(NextMonday(pickerValue()));
     resnap = true;
   }
-  try {
+  guarded([&] {
     ctx.data.SetStartBudget(pickerValue());
     ctx.data.MarkStartDateSelected();
     setStartDateRegular();
     RecalcBudgetTotals(ctx.data, pickerValue());
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  });
+  // The picker moves to the Monday it took, also after a refusal.
   if (resnap) Timer2->start();
 }
 

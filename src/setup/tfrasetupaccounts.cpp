@@ -13,10 +13,8 @@ TfraSetupAccounts::TfraSetupAccounts(AppContext& context, QWidget* parent)
 
 void TfraSetupAccounts::InitPage() {
   lbTitle->setText(QStringLiteral("Accounts Setup"));
-  guarded([this] {
-    FillIconList(*leftList, ctx.folder, ctx.prompter, AccountPresets(ctx.data));
-    FillIconList(*rightList, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
-  });
+  FillIconList(*leftList, ctx.folder, ctx.prompter, AccountPresets(ctx.data));
+  FillIconList(*rightList, ctx.folder, ctx.prompter, AccountEntries(ctx.data));
 }
 
 void TfraSetupAccounts::lvRightDragDrop(const DraggedEntry& entry) {

@@ -143,7 +143,7 @@ QWidget* TfraSetupBudget::subtotalLine(QLabel* subtotal, bool withGrandTotal) {
     h->addWidget(value);
     return h;
   };
-  QLabel* note = makeLabel(QStringLiteral("Note: To delete items go to set-up."), box, 11, false, QColor(90, 90, 90));
+  QLabel* note = makeLabel(QStringLiteral("Note: To delete items go to set-up."), box, 11, false, kNoteText);
   v->addLayout(totalRow(QStringLiteral("Subtotal"), subtotal, 13, note));
   if (withGrandTotal) {
     v->addWidget(RuleLine(box));
@@ -155,27 +155,18 @@ QWidget* TfraSetupBudget::subtotalLine(QLabel* subtotal, bool withGrandTotal) {
 void TfraSetupBudget::InitPage() {
   sheet_.recalcLastDate = false;
   lbTitle->setText(QStringLiteral("Budget Annual Setup"));
-  try {
+  // Grids that could not be filled keep their columns all the same.
+  guarded([&] {
     LoadBudgetGrid(ItemType::Income);
     LoadBudgetGrid(ItemType::Outgoing);
     // The grids count the budget year from the stored start.
     const std::optional<DayNumber> stored = ctx.data.StartBudget();
     sheet_.budgetStart = wholeDay(stored ? *stored : DefaultBudgetStart(ctx.clock));
     if (!stored) StoreDefaultBudgetStart();
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  });
   grdIncome->setColumnWidths(kColumnWidths);
   grdOutgoings->setColumnWidths(kColumnWidths);
 }
-
-namespace {
-// The hourglass while a grid is filled, also when the filling fails.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
 
 BudgetGridModel* TfraSetupBudget::modelOf(ItemType type) const {
   return type == ItemType::Income ? incomeModel_ : outgoingModel_;
@@ -216,7 +207,7 @@ void TfraSetupBudget::UpdateBudgetSubtotals() {
   lbSubTotal2->setText(MoneyText(sheet_.outgoingSubtotal));
   lbGrandTotal->setText(MoneyText(sheet_.grandTotal));
   QPalette pal = lbGrandTotal->palette();
-  pal.setColor(QPalette::WindowText, sheet_.grandTotal < 0 ? QColor(192, 0, 0) : Qt::black);
+  pal.setColor(QPalette::WindowText, sheet_.grandTotal < 0 ? kAlertText : QColor(Qt::black));
   lbGrandTotal->setPalette(pal);
 }
 

@@ -14,10 +14,8 @@ TfraSetupItems::TfraSetupItems(AppContext& context, QWidget* parent, const Texts
 
 void TfraSetupItems::InitPage() {
   lbTitle->setText(itemTexts_.pageTitle);
-  guarded([this] {
-    FillIconList(*leftList, ctx.folder, ctx.prompter, ItemPresets(ctx.data, type()));
-    FillIconList(*rightList, ctx.folder, ctx.prompter, ItemEntries(ctx.data, type()));
-  });
+  FillIconList(*leftList, ctx.folder, ctx.prompter, ItemPresets(ctx.data, type()));
+  FillIconList(*rightList, ctx.folder, ctx.prompter, ItemEntries(ctx.data, type()));
 }
 
 void TfraSetupItems::lvRightDragDrop(const DraggedEntry& entry) {

@@ -4,26 +4,14 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QTimer>
-#include <cmath>
 
 #include "core/format/display.h"
+#include "core/format/numbers.h"
 #include "core/store/balances.h"
 #include "core/store/db.h"
 #include "ui/dateeditkeys.h"
 
 namespace pk {
-
-namespace {
-
-QString balanceText(double value) {
-  const QLocale locale;
-  const QString two = locale.toString(value, 'f', 2);
-  bool ok = false;
-  if (std::abs(locale.toDouble(two, &ok) - value) < 1e-9 && ok) return two;
-  return locale.toString(value, 'g', 15);
-}
-
-}  // namespace
 
 TfrmAccountDetailsDlg::TfrmAccountDetailsDlg(AppContext& context, AccountRecord& account, int accountNumber,
                                              QWidget* parent)
@@ -40,7 +28,7 @@ TfrmAccountDetailsDlg::TfrmAccountDetailsDlg(AppContext& context, AccountRecord&
   dedAccName->setObjectName(QStringLiteral("dedAccName"));
   dedBankNum = new QLineEdit(work_.bankNum, mainPanel);
   dedBankNum->setObjectName(QStringLiteral("dedBankNum"));
-  dedBalance = new QLineEdit(balanceText(work_.initialBalance), mainPanel);
+  dedBalance = new QLineEdit(AmountFieldText(work_.initialBalance), mainPanel);
   dedBalance->setObjectName(QStringLiteral("dedBalance"));
   dedBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   dedBalance->installEventFilter(this);
@@ -97,32 +85,23 @@ void TfrmAccountDetailsDlg::lbChangeIconClick() {
 
 void TfrmAccountDetailsDlg::acOkExecute() {
   if (dedAccName->text().trimmed().isEmpty()) return;
-  double balance = 0;
   const QString text = dedBalance->text().trimmed();
-  if (!text.isEmpty()) {
-    bool ok = false;
-    balance = QLocale().toDouble(text, &ok);
-    if (!ok) {
-      ctx.prompter.message(MessageKind::Error, QStringLiteral("'%1' is not a valid amount for the balance.").arg(text));
-      dedBalance->setFocus();
-      return;
-    }
+  const std::optional<double> balance = ReadAmount(text);
+  if (!balance) {
+    ctx.prompter.message(MessageKind::Error, QStringLiteral("'%1' is not a valid amount for the balance.").arg(text));
+    dedBalance->setFocus();
+    return;
   }
   // Two accounts of one name could not be told apart.
-  try {
-    if (AccountNameTaken(ctx.data, dedAccName->text(), work_.accID)) {
-      ctx.prompter.message(MessageKind::Error, QStringLiteral("Account already exists, please type another one."));
-      dedAccName->setFocus();
-      dedAccName->selectAll();
-      return;
-    }
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
+  if (AccountNameTaken(ctx.data, dedAccName->text(), work_.accID)) {
+    ctx.prompter.message(MessageKind::Error, QStringLiteral("Account already exists, please type another one."));
+    dedAccName->setFocus();
+    dedAccName->selectAll();
     return;
   }
   work_.name = dedAccName->text();
   work_.bankNum = dedBankNum->text();
-  work_.initialBalance = balance;
+  work_.initialBalance = *balance;
   // The full value of the picker: its date with its time of day.
   work_.balanceDate = pickerValue();
   TfrmBasDlg::acOkExecute();

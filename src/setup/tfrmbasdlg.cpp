@@ -64,7 +64,8 @@ TfrmBasDlg::TfrmBasDlg(AppContext& context, QWidget* parent) : QDialog(parent), 
   lbChangeIcon->setObjectName(QStringLiteral("lbChangeIcon"));
   lbChangeIcon->setAlignment(Qt::AlignCenter);
   lbChangeIcon->setCursor(Qt::PointingHandCursor);
-  lbChangeIcon->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold; text-decoration: underline;"));
+  lbChangeIcon->setStyleSheet(
+      QStringLiteral("color: %1; font-weight: bold; text-decoration: underline;").arg(kLinkBlue.name()));
   left->addWidget(imgIcon, 0, Qt::AlignHCenter);
   left->addWidget(lbChangeIcon, 0, Qt::AlignHCenter);
   left->addStretch(1);

@@ -25,9 +25,10 @@ QToolButton* boxButton(QWidget* parent, const QString& name, const QString& glyp
   b->setFixedSize(30, 28);
   b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 14pt; font-weight: bold; border: 1px solid "
                                   "%2; border-radius: 3px; background: white; }"
-                                  "QToolButton:hover { background: rgb(236,243,214); }"
-                                  "QToolButton:disabled { color: #c0c0c0; border-color: #d8d8d8; }")
-                       .arg(colour.name(), kLine.name()));
+                                  "QToolButton:hover { background: %3; }"
+                                  "QToolButton:disabled { color: %4; border-color: %5; }")
+                       .arg(colour.name(), kLine.name(), kHoverGreen.name(), kDisabledText.name(),
+                            kDisabledBorder.name()));
   return b;
 }
 }  // namespace
@@ -57,7 +58,7 @@ TfrmItemDlg::TfrmItemDlg(AppContext& context, ItemRecord& item, bool existing, I
   btnEdit = boxButton(mainPanel, QStringLiteral("btnEdit"), QStringLiteral("\u270E"),
                       QStringLiteral("Rename this category"), kGreen);
   btnCategories = boxButton(mainPanel, QStringLiteral("btnCategories"), QStringLiteral("\u2715"),
-                            QStringLiteral("Delete this category"), QColor(176, 32, 32));
+                            QStringLiteral("Delete this category"), kAlertText);
   row->addWidget(btnEdit);
   row->addWidget(btnCategories);
   layout->addLayout(row);
@@ -142,25 +143,20 @@ bool TfrmItemDlg::AddTypedCategory() {
 }
 
 void TfrmItemDlg::acOkExecute() {
-  try {
-    if (!AddTypedCategory()) return;  // the dialog stays open
-    if (existing_) {
-      // The item as it is stored now (a rename here changed its name), with the
-      // picture chosen in this dialog.
-      const QString icon = work_.icon;
-      if (std::optional<ItemRecord> stored = LoadItem(ctx.data, work_.itemID)) work_ = *stored;
-      work_.icon = icon;
-    }
-    const int catID = selectedCatID();
-    if (catID <= 0) {
-      ctx.prompter.message(MessageKind::Warning, kNoCategory);
-      return;
-    }
-    work_.catID = catID;
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
+  if (!AddTypedCategory()) return;  // the dialog stays open
+  if (existing_) {
+    // The item as it is stored now (a rename here changed its name), with the
+    // picture chosen in this dialog.
+    const QString icon = work_.icon;
+    if (std::optional<ItemRecord> stored = LoadItem(ctx.data, work_.itemID)) work_ = *stored;
+    work_.icon = icon;
+  }
+  const int catID = selectedCatID();
+  if (catID <= 0) {
+    ctx.prompter.message(MessageKind::Warning, kNoCategory);
     return;
   }
+  work_.catID = catID;
   TfrmBasDlg::acOkExecute();
 }
 
@@ -181,11 +177,7 @@ bool TfrmItemDlg::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // Enter creates a typed category and saves the item in one step.
-      try {
-        if (AddTypedCategory()) acOkExecute();
-      } catch (const DbError& e) {
-        ctx.prompter.message(MessageKind::Error, e.text());
-      }
+      if (AddTypedCategory()) acOkExecute();
       return true;
     }
   }
@@ -193,54 +185,46 @@ bool TfrmItemDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmItemDlg::btnCategoriesClick() {
-  try {
-    if (work_.catID <= 0) return;
-    if (ctx.prompter.ask(MessageKind::Warning, QStringLiteral("Are you sure you want to delete this category?"),
-                         Buttons::YesNo) != Answer::Yes) {
-      return;
-    }
-    const int catID = selectedCatID();
-    if (catID <= 0) return;
-    if (CategoryItemCount(ctx.data, catID) > 0) {
-      ctx.prompter.message(MessageKind::Warning,
-                           QStringLiteral("The category cannot deleted because it is being used in item(s)"));
-      return;
-    }
-    DeleteCategoryRow(ctx.data, catID);
-    fillBox();
-    cbCategories->setCurrentIndex(cbCategories->count() > 0 ? 0 : -1);
-    if (cbCategories->count() == 0) cbCategories->setEditText(QString());
-    UpdateCategoryButtons();
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
+  if (work_.catID <= 0) return;
+  if (ctx.prompter.ask(MessageKind::Warning, QStringLiteral("Are you sure you want to delete this category?"),
+                       Buttons::YesNo) != Answer::Yes) {
+    return;
   }
+  const int catID = selectedCatID();
+  if (catID <= 0) return;
+  if (CategoryItemCount(ctx.data, catID) > 0) {
+    ctx.prompter.message(MessageKind::Warning,
+                         QStringLiteral("The category cannot deleted because it is being used in item(s)"));
+    return;
+  }
+  DeleteCategoryRow(ctx.data, catID);
+  fillBox();
+  cbCategories->setCurrentIndex(cbCategories->count() > 0 ? 0 : -1);
+  if (cbCategories->count() == 0) cbCategories->setEditText(QString());
+  UpdateCategoryButtons();
 }
 
 void TfrmItemDlg::btnEditClick() {
-  try {
-    const int catID = selectedCatID();
-    if (catID <= 0) return;
-    QString name = cbCategories->currentText();
-    switch (EditCategoryName(ctx, name, type_, this)) {
-      case CategoryEdit::Free: {
-        std::optional<CategoryRecord> category = LoadCategory(ctx.data, catID);
-        if (!category) return;
-        category->name = name;
-        // Saving renames the category's items too.
-        if (!SaveCategory(ctx.data, *category)) return;
-        fillBox();
-        selectCatID(catID);
-        UpdateCategoryButtons();
-        break;
-      }
-      case CategoryEdit::Taken:
-        ctx.prompter.message(MessageKind::Plain, QStringLiteral("Category with that name already Exist"));
-        break;
-      case CategoryEdit::Cancelled:
-        break;
+  const int catID = selectedCatID();
+  if (catID <= 0) return;
+  QString name = cbCategories->currentText();
+  switch (EditCategoryName(ctx, name, type_, this)) {
+    case CategoryEdit::Free: {
+      std::optional<CategoryRecord> category = LoadCategory(ctx.data, catID);
+      if (!category) return;
+      category->name = name;
+      // Saving renames the category's items too.
+      if (!SaveCategory(ctx.data, *category)) return;
+      fillBox();
+      selectCatID(catID);
+      UpdateCategoryButtons();
+      break;
     }
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
+    case CategoryEdit::Taken:
+      ctx.prompter.message(MessageKind::Plain, QStringLiteral("Category with that name already Exist"));
+      break;
+    case CategoryEdit::Cancelled:
+      break;
   }
 }
 

@@ -95,12 +95,8 @@ void TfraStart::ShowSetupReminder() {
   lbReminder1->hide();
   lbReminder2->hide();
   lbReminder1->setText(SetupReminderText());
-  try {
-    lbReminder2->setText(SetupReminderReason(ctx.data.db()));
-  } catch (const DbError& e) {
-    lbReminder2->clear();
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  // A reason that cannot be read leaves the reminder hidden.
+  if (!Guarded(ctx.prompter, [&] { lbReminder2->setText(SetupReminderReason(ctx.data.db())); })) lbReminder2->clear();
   const bool show = !lbReminder2->text().isEmpty();
   imgReminder->setVisible(show);
   lbReminder1->setVisible(show);

@@ -17,6 +17,7 @@
 #include "core/programfolder.h"
 #include "core/prompter.h"
 #include "core/store/catalogue.h"
+#include "ui/guard.h"
 
 namespace pk {
 
@@ -59,14 +60,12 @@ bool FillIconList(IconListModel& list, const ProgramFolder& folder, Prompter& pr
   list.picturesChanged();
   for (const CatalogueEntry& e : entries) {
     const int row = list.addEntry(e.caption, e.key);
-    try {
+    const bool added = Guarded(prompter, [&] {
       if (!e.icon.isEmpty() && AddIconToList(list.images(), folder.imageFile(e.icon))) {
         list.setPicture(row, list.images().count() - 1);
       }
-    } catch (const PictureError& error) {
-      prompter.message(MessageKind::Error, error.text());
-      return false;
-    }
+    });
+    if (!added) return false;  // the list stops at the entry whose picture failed
   }
   return true;
 }
@@ -238,7 +237,7 @@ class IconEntryDelegate : public QStyledItemDelegate {
     const QRect r = option.rect.adjusted(2, 1, -2, -1);
     if (option.state & QStyle::State_Selected) {
       p->setPen(kLine);
-      p->setBrush(QColor(236, 243, 214));
+      p->setBrush(kHoverGreen);
       p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     }
     const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();

@@ -19,14 +19,23 @@ void PaintWhite(QWidget* widget) {
   widget->setPalette(pal);
 }
 
-QFrame* RuleLine(QWidget* parent) {
+QFrame* RuleLine(QWidget* parent, int height) {
   auto* rule = new QFrame(parent);
-  rule->setFixedHeight(2);
+  rule->setFixedHeight(height);
   rule->setAutoFillBackground(true);
   QPalette pal = rule->palette();
   pal.setColor(QPalette::Window, kLine);
   rule->setPalette(pal);
   return rule;
+}
+
+QString GridStyleSheet() {
+  return QStringLiteral(
+             "QTableView { gridline-color: %1; background: white; selection-background-color: %2;"
+             " selection-color: black; border: 1px solid %3; }"
+             "QHeaderView::section { background: %4; color: white; border: none;"
+             " border-right: 1px solid %5; padding: 0 4px; font-weight: bold; }")
+      .arg(kGridLine.name(), kSelection.name(), kLine.name(), kGreen.name(), kHeaderDivider.name());
 }
 
 void FixGridHeaders(QTableView* grid, int rowHeight) {

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "ui/lookpalette.h"
+
 class QFrame;
 class QPainter;
 class QTableView;
@@ -16,14 +18,16 @@ namespace pk {
 
 class ProgramFolder;
 
-inline const QColor kGreen{32, 91, 71};   // captions, headings, the splash's frame
-inline const QColor kLine{166, 190, 78};  // rules, borders and the toolbar's top line
-
 // Gives a page, dialog or strip the program's white background with black text.
 void PaintWhite(QWidget* widget);
 
-// A rule in the program's line colour, two pixels high unless sized otherwise.
-QFrame* RuleLine(QWidget* parent);
+// A rule in the program's line colour, two pixels high unless a height is given.
+QFrame* RuleLine(QWidget* parent, int height = 2);
+
+// The style of the program's grids: light grid lines, a light green selection
+// with black text, a border in the line colour, and a green header with white
+// bold captions.
+QString GridStyleSheet();
 
 // The program's grids: rows of one fixed height without row numbers, and a
 // column header 24 pixels high that neither sorts, moves nor lights up.

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/appcontext.h"
+#include "ui/guard.h"
 #include "ui/imagebutton.h"
 
 namespace pk {
@@ -63,6 +64,10 @@ class TfraBasFrame : public QFrame {
   void refreshUnlockPicture();
   // Shows another page (nothing while the page lives outside the main window).
   void go(PageId page) { if (ctx.navigator) ctx.navigator->show(page); }
+  // Runs a handler that goes on after an error: the error is shown, the rest of
+  // the handler is skipped, and what follows the call still runs.
+  template <typename F>
+  bool guarded(F&& handler) { return Guarded(ctx.prompter, handler); }
 
   AppContext& ctx;
 

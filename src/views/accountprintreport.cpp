@@ -5,6 +5,7 @@
 #include "core/store/tdmdata.h"
 #include "core/format/csv.h"
 #include "core/format/display.h"
+#include "core/format/numbers.h"
 #include "report/document.h"
 #include "report/standard.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr double kWidth = 195.9;
 constexpr double kRowHeight = 6;
-const QColor kTooltipYellow(0xFF, 0xFF, 0xE1);
-const QColor kHairline(0xD9, 0xD9, 0xD9);
 
 const Column kDate{0, 26}, kItem{26, 50}, kDescription{76, 84}, kAmount{160, 35.9};
 
@@ -36,13 +35,6 @@ TextStyle rowStyle(Qt::Alignment horizontal, bool wrap = false) {
   s.frame.colour = kHairline;
   s.frame.width = 0.15;
   return s;
-}
-
-// An amount as it is stored: two decimals, or four when it has parts of a cent.
-QString plainAmount(double value, QLocale locale) {
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  const qint64 tenThousandths = std::llround(value * 10000.0);
-  return locale.toString(value, 'f', tenThousandths % 100 == 0 ? 2 : 4);
 }
 
 Band title(const AccountPrint& p, const QLocale& locale) {
@@ -75,11 +67,11 @@ Band groupHeader(const QString& heading) {
 Band row(const AccountPrintRow& r, const QLocale& locale) {
   Band b(kRowHeight);
   b.stretch = true;  // a long description wraps
-  b.text(kDate.at(0, kRowHeight), dateOf(r.date).toString(QStringLiteral("MM/dd/yyyy")), rowStyle(Qt::AlignLeft),
+  b.text(kDate.at(0, kRowHeight), usDate(r.date), rowStyle(Qt::AlignLeft),
          QStringLiteral("trnDate"));
   b.text(kItem.at(0, kRowHeight), r.item, rowStyle(Qt::AlignLeft, true), QStringLiteral("name"));
   b.text(kDescription.at(0, kRowHeight), r.description, rowStyle(Qt::AlignLeft, true), QStringLiteral("description"));
-  b.text(kAmount.at(0, kRowHeight), plainAmount(r.amount, locale), rowStyle(Qt::AlignRight), QStringLiteral("amount"));
+  b.text(kAmount.at(0, kRowHeight), AmountFieldText(r.amount, locale), rowStyle(Qt::AlignRight), QStringLiteral("amount"));
   return b;
 }
 

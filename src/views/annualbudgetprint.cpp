@@ -10,14 +10,10 @@ namespace pk {
 void ShowAnnualBudgetPrint(AppContext& ctx) {
   // The report is prepared afresh on every call and printed at once; nothing of
   // it stays on screen.
-  try {
-    const report::Document document =
-        PrepareAnnualBudgetDocument(ctx.data, ctx.prompter, AnnualBudgetSource::PrintHost);
-    QWidget* parent = QApplication::activeWindow();
-    PrintDocument(ctx, document, parent);
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  const report::Document document =
+      PrepareAnnualBudgetDocument(ctx.data, ctx.prompter, AnnualBudgetSource::PrintHost);
+  QWidget* parent = QApplication::activeWindow();
+  PrintDocument(ctx, document, parent);
 }
 
 }  // namespace pk

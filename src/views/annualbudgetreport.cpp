@@ -17,7 +17,6 @@ const Column kName{0, 40}, kFrequency{40, 34}, kStartDate{74, 23}, kEndDate{97, 
     kOutgoing{143.5, 23.5}, kAnnual{167, 28.9};
 constexpr double kWidth = 195.9;
 constexpr double kRowHeight = 6.2;
-const QColor kHairline(0xD9, 0xD9, 0xD9);
 
 TextStyle cellStyle(Qt::Alignment horizontal, bool wrap = false) {
   TextStyle s;
@@ -114,7 +113,7 @@ Group itemGroup(const QString& title, const std::vector<AnnualBudgetRow>& rows, 
   for (const AnnualBudgetRow& r : rows) g.rows.push_back(itemRow(r, income, locale));
   Band footer = totalLine(QStringLiteral("SubTotal :"), amountText(income ? subtotal : -subtotal, locale),
                           QStringLiteral("mSum"), 2.5);
-  footer.rule(1, kWidth, kLineGreen, 0.4);
+  footer.rule(1, kWidth, kLine, 0.4);
   footer.height += 4;  // room before the next group
   g.footer = footer;
   return g;

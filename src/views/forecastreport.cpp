@@ -18,12 +18,6 @@ using namespace report;
 namespace {
 
 constexpr double kWidth = 195.9;  // between the margins of a Letter page
-const QColor kHairline(0xD9, 0xD9, 0xD9);
-const QColor kLime(0xB5, 0xD9, 0x4F);
-const QColor kRed(0xD6, 0x3A, 0x3A);
-const QColor kActualBlue(0x10, 0x46, 0xC8);  // the figures of weeks gone by
-const QColor kBlueGround(0xDD, 0xE8, 0xFA);  // and the ground under them
-const QColor kBlueBar(0xC6, 0xD8, 0xF5);
 
 TextStyle rowStyle(double points, Qt::Alignment horizontal, bool wrap = false) {
   TextStyle s = CellText(points, false, horizontal);
@@ -47,7 +41,7 @@ void groupHeading(Band& b, bool income, const Column& icon, const Column& name, 
   h.padding = 0;
   b.text(QRectF(0, 0, kWidth, 8.5), groupName(income), h, headingName);
   TextStyle cell = CellText(9, true, Qt::AlignLeft);
-  cell.fill = income ? kLime : kRed;
+  cell.fill = income ? kReportLime : kReportRed;
   cell.colour = income ? Qt::black : Qt::white;
   cell.padding = 1;
   b.text(icon.at(9, 6), QStringLiteral("Item"), cell, QStringLiteral("sh1") + cellSuffix);
@@ -105,8 +99,8 @@ struct RowStyles {
         past(future),
         points(points),
         widths(widths) {
-    past.colour = kActualBlue;
-    past.fill = kBlueGround;
+    past.colour = kPastBlue;
+    past.fill = kPastGround;
   }
   // Whether the name stands on one line in a cell this wide (with a little to spare).
   bool oneLine(const QString& text, double cellWidth) const {
@@ -181,7 +175,7 @@ Section summarySection(const Forecast& fc, const IconLookup& icons, const NameWi
     Band foot = totalsLine(groupTotalName(income), QStringLiteral("txtTotal0"),
                            {money(t.forecast), money(t.budget), money(t.difference())},
                            {QStringLiteral("mtotalF1"), QStringLiteral("mtotalB1"), QStringLiteral("mtotalT1")}, 10);
-    foot.rule(0.5, kWidth, kLineGreen, 0.4);
+    foot.rule(0.5, kWidth, kLine, 0.4);
     foot.height += 3;
     g.footer = foot;
     s.groups.push_back(std::move(g));
@@ -225,7 +219,7 @@ struct WeekPage {
   const Forecast* fc = nullptr;
   bool past(int i) const { return fc->weeks[size_t(first + i)].past; }
   // Lays the blue ground of the past weeks' columns across a band.
-  void ground(Band& b, double y, double h, const QColor& colour = kBlueGround) const {
+  void ground(Band& b, double y, double h, const QColor& colour = kPastGround) const {
     for (int i = 0; i < count; ++i) {
       if (!past(i)) continue;
       Shape s;
@@ -254,7 +248,7 @@ Band weeklyHeader(const WeekPage& p, const QLocale& locale) {
       {0, QStringLiteral("To week number"), false}, {7, QStringLiteral("Week ending Sunday"), true}};
   for (const auto& bar : bars) {
     b.rule(bar.y, kWidth, kBarGrey, 6.5);
-    p.ground(b, bar.y, 6.5, kBlueBar);
+    p.ground(b, bar.y, 6.5, kPastBar);
     b.text(QRectF(0, bar.y, kWeekX, 6.5), bar.caption, CellText(9.5, true, Qt::AlignLeft));
     for (int i = 0; i < p.count; ++i) {
       const ForecastWeek& w = p.fc->weeks[size_t(p.first + i)];
@@ -344,7 +338,7 @@ Section weeklySection(const Forecast& fc, int q, const IconLookup& icons, const 
         p, groupTotalName(income), QStringLiteral("txtTotal") + QString::number(q + 1),
         [income](const ForecastWeek& w) { return income ? w.income : w.outgoing; }, QStringLiteral("total"), 1, 7,
         locale);
-    foot.rule(0.5, kWidth, kLineGreen, 0.4);
+    foot.rule(0.5, kWidth, kLine, 0.4);
     foot.height = kWeeklyGroupFoot;
     g.footer = foot;
     s.groups.push_back(std::move(g));

@@ -37,7 +37,7 @@ Report cover(const ProgramFolder& folder, DayNumber start, DayNumber today) {
   b.picture(QRectF(kWidth / 2 - 40, 20, 80, 30), artPixmap(QStringLiteral("logo.png"), QSize(300, 112)).toImage(),
             QStringLiteral("Logo"));
   b.text(QRectF(0, 62, kWidth, 16), QStringLiteral("Budget pack"), centred(30, true, kGreen), QStringLiteral("Title"));
-  b.rule(84, kWidth, kLineGreen, 0.8);
+  b.rule(84, kWidth, kLine, 0.8);
   const QString year = QStringLiteral("Budget year: 52 weeks from Monday %1 to Sunday %2")
                            .arg(ShortDate(start), ShortDate(BudgetYearEnd(start)));
   b.text(QRectF(0, 96, kWidth, 10), year, centred(14, false), QStringLiteral("BudgetYear"));
@@ -65,7 +65,7 @@ Report contentsPage(const std::vector<PackEntry>& entries, DayNumber today) {
     t.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     t.padding = 2;
     t.frame.bottom = true;
-    t.frame.colour = kLineGreen;
+    t.frame.colour = kLine;
     line.text(QRectF(0, 1, kWidth - 25, 9), e.title, t, QStringLiteral("Entry"));
     t.alignment = Qt::AlignRight | Qt::AlignVCenter;
     t.font = arial(13, true);

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/figures/accountprint.h"
+#include "core/format/display.h"
 #include "ui/appcontext.h"
 #include "ui/dateeditkeys.h"
+#include "ui/guard.h"
 #include "ui/reporthost.h"
 #include "views/accountprintreport.h"
 #include "views/savepdf.h"
@@ -22,10 +24,7 @@ QDateEdit* datePicker(QWidget* parent, const QDate& today, const QString& name) 
   auto* d = new QDateEdit(today, parent);
   d->setObjectName(name);
   d->setCalendarPopup(true);
-  // The locale's short form, with the year in four digits.
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  d->setDisplayFormat(format);
+  d->setDisplayFormat(ShortDateFormat());
   d->setMinimumWidth(150);
   TypeDatesAsWritten(d);
   return d;
@@ -79,22 +78,19 @@ report::Document prepare(AppContext& ctx, const QDate& from, const QDate& to) {
 
 }  // namespace
 
+// A failure is told and the dialog stays, for other dates or another try.
 void TPrintAcc::btnPrintClick() {
-  try {
+  Guarded(ctx.prompter, [&] {
     const report::Document doc = prepare(ctx, startdate->date(), enddate->date());
     if (PrintDocument(ctx, doc, this)) accept();
-  } catch (const AppError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  });
 }
 
 void TPrintAcc::btnSavePdfClick() {
-  try {
+  Guarded(ctx.prompter, [&] {
     const report::Document doc = prepare(ctx, startdate->date(), enddate->date());
     if (SaveDocumentAsPdf(doc, ctx.prompter, ctx.data.CurrentAccountName)) accept();
-  } catch (const AppError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  });
 }
 
 void ShowPrintAccount(AppContext& ctx, QWidget* parent) {

@@ -17,10 +17,10 @@ class TPrintAcc : public QDialog {
  public:
   TPrintAcc(AppContext& ctx, QWidget* parent);
 
-  QLabel* Label1;
-  QDateEdit* startdate;  // "From Date:"
-  QLabel* Label2;
-  QDateEdit* enddate;    // "End Date:"
+  QLabel* Label1;        // the caption "From Date:"
+  QDateEdit* startdate;  // the first day printed
+  QLabel* Label2;        // the caption "End Date:"
+  QDateEdit* enddate;    // the last day printed
   QPushButton* btnPrint;
   QPushButton* btnSavePdf;
   QPushButton* btnCancel;

@@ -9,13 +9,9 @@ TfraViewBudgetAnnual::TfraViewBudgetAnnual(AppContext& context, QWidget* parent)
 
 void TfraViewBudgetAnnual::InitPage() {
   setPageTitle(QStringLiteral("Budget Annual"));
-  try {
-    const AnnualBudget figures = PrepareAnnualItems(ctx.data, AnnualBudgetSource::ViewPage);
-    ShowReport(report::Document::prepare(BuildAnnualBudgetReport(figures)));
-    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  const AnnualBudget figures = PrepareAnnualItems(ctx.data, AnnualBudgetSource::ViewPage);
+  ShowReport(report::Document::prepare(BuildAnnualBudgetReport(figures)));
+  if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
 }
 
 void TfraViewBudgetAnnual::btnPrintClick() {

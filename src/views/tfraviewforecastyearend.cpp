@@ -10,13 +10,9 @@ TfraViewForecastYearEnd::TfraViewForecastYearEnd(AppContext& context, QWidget* p
 
 void TfraViewForecastYearEnd::InitPage() {
   setPageTitle(QStringLiteral("Forecast Year End"));
-  try {
-    const Forecast figures = BuildForecastRows(ctx.data);
-    ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
-    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
-  } catch (const AppError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  const Forecast figures = BuildForecastRows(ctx.data);
+  ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
+  if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
 }
 
 }  // namespace pk

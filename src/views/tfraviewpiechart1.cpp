@@ -9,11 +9,7 @@ TfraViewPieChart1::TfraViewPieChart1(AppContext& context, QWidget* parent)
 
 void TfraViewPieChart1::InitPage() {
   setPageTitle(QStringLiteral("Income Year to Date"));
-  try {
-    ShowReport(PrepareIncomePieDocument(ctx.data));
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  ShowReport(PrepareIncomePieDocument(ctx.data));
 }
 
 }  // namespace pk

@@ -8,11 +8,7 @@ TfraViewPieChart2::TfraViewPieChart2(AppContext& context, QWidget* parent) : Tfr
 
 void TfraViewPieChart2::InitPage() {
   setPageTitle(QStringLiteral("Outgoings Year to Date"));
-  try {
-    ShowReport(PrepareYearToDatePiesDocument(ctx.data, ctx.prompter));
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  ShowReport(PrepareYearToDatePiesDocument(ctx.data, ctx.prompter));
 }
 
 }  // namespace pk

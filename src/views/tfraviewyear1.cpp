@@ -8,11 +8,7 @@ TfraViewYear1::TfraViewYear1(AppContext& context, QWidget* parent) : TfraViewPag
 
 void TfraViewYear1::InitPage() {
   setPageTitle(QStringLiteral("Year to Date against Budget Table"));
-  try {
-    ShowReport(PrepareYearToDateTableDocument(ctx.data, ctx.folder));
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  ShowReport(PrepareYearToDateTableDocument(ctx.data, ctx.folder));
 }
 
 }  // namespace pk

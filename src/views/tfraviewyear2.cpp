@@ -8,11 +8,7 @@ TfraViewYear2::TfraViewYear2(AppContext& context, QWidget* parent) : TfraViewPag
 
 void TfraViewYear2::InitPage() {
   setPageTitle(QStringLiteral("Year to Date against Budget Graph"));
-  try {
-    ShowReport(PrepareYearToDateGraphDocument(ctx.data, ctx.prompter));
-  } catch (const DbError& e) {
-    ctx.prompter.message(MessageKind::Error, e.text());
-  }
+  ShowReport(PrepareYearToDateGraphDocument(ctx.data, ctx.prompter));
 }
 
 }  // namespace pk

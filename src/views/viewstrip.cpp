@@ -29,7 +29,7 @@ QIcon pdfIcon() {
   p.setBrush(Qt::white);
   p.drawPath(sheet);
   p.drawPolyline(QPolygonF({QPointF(25, 3), QPointF(25, 11), QPointF(33, 11)}));
-  p.fillRect(QRectF(3, 17, 26, 12), QColor(196, 52, 46));
+  p.fillRect(QRectF(3, 17, 26, 12), kPdfRed);
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(10);
   f.setBold(true);
@@ -65,7 +65,7 @@ ViewStrip::ViewStrip(const ProgramFolder& folder, QWidget* parent) : QWidget(par
   save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   save->setAutoRaise(true);
   save->setCursor(Qt::PointingHandCursor);
-  save->setStyleSheet(QStringLiteral("QToolButton { color: rgb(32, 91, 71); font: bold 11px 'DejaVu Sans'; }"));
+  save->setStyleSheet(QStringLiteral("QToolButton { color: %1; font: bold 11px 'DejaVu Sans'; }").arg(kGreen.name()));
   save->adjustSize();
   save->hide();
   btnSavePdf = save;

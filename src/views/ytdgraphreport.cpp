@@ -10,9 +10,6 @@ using namespace report;
 
 namespace {
 
-const QColor kBudgetBlue(0x1F, 0x5F, 0xC8);
-const QColor kActualGreen(0x1E, 0x9E, 0x3C);
-const QColor kActualRed(0xD0, 0x21, 0x21);
 
 ChartContent lineChart(const std::vector<double>& budget, const std::vector<double>& actual, const QColor& actualColour,
                        const YearToDateGraph& g, const QLocale& locale) {
@@ -62,7 +59,7 @@ Section graphPage(const QString& heading, const QString& verdict, bool warning, 
   TextStyle banner;
   banner.font = arial(16, true);
   banner.colour = Qt::white;
-  banner.fill = warning ? QColor(0xC0, 0x00, 0x00) : QColor(0x00, 0x80, 0x00);
+  banner.fill = warning ? kBannerRed : kBannerGreen;
   banner.alignment = Qt::AlignCenter;
   title.text(QRectF(0, top, width, 10), verdict, banner, bannerName);
   title.height = top + 13;

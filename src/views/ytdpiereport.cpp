@@ -71,7 +71,7 @@ void legend(Band& b, const std::vector<PieSlice>& slices, const LegendLayout& l,
     Shape swatch;
     swatch.rect = QRectF(x, y + (l.row - square) / 2, square, square);
     swatch.fill = colourOf(slices[i].colour);
-    swatch.pen = QColor(0x80, 0x80, 0x80);
+    swatch.pen = kSwatchEdge;
     swatch.penWidth = 0.1;
     b.shape(swatch);
     b.text(QRectF(x + square + 0.6, y, l.column - square - 0.6 - l.amount, l.row), slices[i].name, name,
@@ -95,7 +95,7 @@ Section piePage(const QString& heading, const QString& headingName, const std::v
   if (nothingToShow(slices)) {
     TextStyle note;
     note.font = arial(13);
-    note.colour = QColor(90, 90, 90);
+    note.colour = kNoteText;
     note.alignment = Qt::AlignCenter;
     body.text(QRectF(0, 30, width, 10), QStringLiteral("No budget falls due up to this week."), note,
               QStringLiteral("Empty"));

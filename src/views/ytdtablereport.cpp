@@ -17,17 +17,13 @@ namespace {
 constexpr double kWidth = 190;
 const Column kIcon{0, 12}, kName{12, 58}, kActual{70, 38}, kBudget{108, 38}, kDifference{146, 44};
 constexpr double kRowHeight = 7;
-const QColor kHairline(0xD9, 0xD9, 0xD9);
-const QColor kLime(0x9A, 0xD9, 0x3C);
-const QColor kRed(0xD9, 0x3A, 0x32);
-const QColor kNegative(0xB0, 0x1E, 0x1E);
 
 // A money cell: right-aligned, a negative figure in dark red.
 void money(Band& b, const Column& c, double y, double h, double value, const TextStyle& base, const QLocale& locale,
            const QString& name) {
   TextStyle s = base;
   s.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  if (value <= -0.005) s.colour = kNegative;
+  if (value <= -0.005) s.colour = kNegativeFigure;
   b.text(c.at(y, h), MoneyText(value, locale), s, name);
 }
 
@@ -70,7 +66,7 @@ Band groupHeader(const QString& title, bool income) {
   h.colour = kGreen;
   b.text(QRectF(0, 1, kWidth, 9), title, h, QStringLiteral("mheader1"));
   TextStyle cell = CellText(10, true, Qt::AlignLeft);
-  cell.fill = income ? kLime : kRed;
+  cell.fill = income ? kReportLime : kReportRed;
   cell.colour = income ? Qt::black : Qt::white;
   b.text(kIcon.at(11, 7), QStringLiteral("Item"), cell, QStringLiteral("sh11"));
   b.text(kName.at(11, 7), QStringLiteral("Item name"), cell, QStringLiteral("sh21"));
@@ -138,7 +134,7 @@ Group itemGroup(const QString& title, const std::vector<YearToDateRow>& rows, co
 
 Band summary(const YearToDate& t, const QLocale& locale) {
   Band b(22);
-  b.rule(1, kWidth, kLineGreen, 0.5);
+  b.rule(1, kWidth, kLine, 0.5);
   const TextStyle plain = CellText(11, false, Qt::AlignLeft);
   b.text(QRectF(0, 3, kActual.x, 8), QStringLiteral("Income - outgoing"), plain);
   figures(b, 3, 8, t.net, t.net.difference(), plain, locale, QStringLiteral("less"));

@@ -90,13 +90,15 @@ class TestBudgetRow : public QObject {
     QTest::addColumn<bool>("hasFrequency");
     QTest::addColumn<int>("selection");  // BudgetSheet::Selection
     using S = BudgetSheet::Selection;
-    for (int col = 0; col < BudgetColumns::kCount; ++col) {
-      for (int type : {2, 3}) {
-        const BudgetColumns c = BudgetColumnsFor(ItemType(type));
+    // Columns: fixed, picture, name, frequency, start, last, income, outgoing,
+    // annual, item key. A: always allowed; F: allowed once the row has a
+    // frequency; R: refused. Each grid edits only its own amount column.
+    const std::pair<int, const char*> grids[] = {{2, "RRRAFFARRR"}, {3, "RRRAFFRARR"}};
+    for (const auto& [type, cells] : grids) {
+      for (int col = 0; col < 10; ++col) {
         for (bool freq : {false, true}) {
-          S s = S::Refused;
-          if (col == c.frequency || col == c.amount) s = S::Allowed;
-          if (col == c.startDate || col == c.lastDate) s = freq ? S::Allowed : S::NeedsFrequency;
+          const char cell = cells[col];
+          const S s = cell == 'A' ? S::Allowed : cell == 'F' ? (freq ? S::Allowed : S::NeedsFrequency) : S::Refused;
           QTest::addRow("type %d col %d %s", type, col, freq ? "with frequency" : "no frequency")
               << type << col << freq << int(s);
         }
@@ -119,13 +121,12 @@ class TestBudgetRow : public QObject {
     sheet.rows(type) = {row};
     QCOMPARE(int(sheet.CanSelectCell(type, column, 0)), selection);
     QCOMPARE(sheet.CanEditCell(type, column, 0), selection == int(BudgetSheet::Selection::Allowed));
-    QCOMPARE(int(sheet.CanSelectCell(type, BudgetColumnsFor(type).frequency, 1)),
-             int(BudgetSheet::Selection::Refused));
+    QCOMPARE(int(sheet.CanSelectCell(type, 3, 1)), int(BudgetSheet::Selection::Refused));  // no row 1
     // Only an allowed selection of the start date arms the new-start rule.
     sheet.recalcLastDate = true;
     sheet.SelectCell(type, column, 0);
     if (selection == int(BudgetSheet::Selection::Allowed))
-      QCOMPARE(sheet.recalcLastDate, column == BudgetColumnsFor(type).startDate);
+      QCOMPARE(sheet.recalcLastDate, column == 4);  // the start date
     else
       QVERIFY(sheet.recalcLastDate);
   }

@@ -281,7 +281,7 @@ class TestSplitEdit : public QObject {
     QCOMPARE(rows(h.f), before);
   }
 
-  void saveWithoutChangesReplacesEveryLineByACopy() {
+  void saveWithoutChangesLeavesTheSplitAsItWas() {
     Household h;
     const QList<int> keys = h.storedSplit({{h.groceries, 50}, {h.household, 30}, {h.pharmacy, 20}});
     const QList<Row> before = rows(h.f);
@@ -289,17 +289,54 @@ class TestSplitEdit : public QObject {
     QVERIFY(s.OpenSplit(keys[0], keys[0]));
     QCOMPARE(s.SplitBalance(), 0.0);
     s.btnSaveClick();
+    QVERIFY(s.CanClose());
     QVERIFY(h.f.prompter().records().empty());
-    const QList<Row> after = rows(h.f);
-    QCOMPARE(after.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-      QVERIFY(after[i].trnID > keys.last());
-      QCOMPARE(after[i].parentID.toInt(), after[0].trnID);
-      Row expected = before[i];
-      expected.trnID = after[i].trnID;
-      expected.parentID = after[i].parentID;
-      QCOMPARE(after[i], expected);
+    QCOMPARE(rows(h.f), before);
+  }
+
+  // A saved split keeps its place among the rows of its date (they are listed by
+  // key); one that grew stays together after them.
+  void aSavedSplitKeepsItsPlace_data() {
+    QTest::addColumn<int>("change");  // 0 none, 1 an item changed, 2 a line lowered and the rest booked
+    QTest::addColumn<QString>("expected");  // the descriptions in the register's order
+    QTest::newRow("unchanged") << 0 << "before,line 1,line 2,after";
+    QTest::newRow("an item changed") << 1 << "before,line 1,line 2,after";
+    QTest::newRow("grown by the rest") << 2 << "before,after,line 1,line 2,";  // the rest has no description
+  }
+  void aSavedSplitKeepsItsPlace() {
+    QFETCH(int, change);
+    QFETCH(QString, expected);
+    const QStringList order = expected.split(QLatin1Char(','));
+    Household h;
+    const auto plain = [&](const QString& description) {
+      const int key = h.f.addTransaction(h.acc, h.pharmacy, 5, kStored);
+      h.f.db().prepare(QStringLiteral("UPDATE transactions SET description = :d WHERE trnID = :id"))
+          .bind(":d", description).bind(":id", key).execute();
+    };
+    plain(QStringLiteral("before"));
+    const QList<int> keys = h.storedSplit({{h.groceries, 60}, {h.household, 40}});
+    plain(QStringLiteral("after"));
+    SplitEdit s(h.f.data(), 100, ItemType::Outgoing);
+    QVERIFY(s.OpenSplit(keys[0], keys[0]));
+    if (change > 0) {
+      s.grdTrnClick(change == 1 ? 0 : 1);
+      s.btnEditClick();
+      if (change == 1) s.line().itemID = h.pharmacy;
+      if (change == 2) s.line().amount = 30;
+      s.btnEnterClick();
+      h.f.prompter().queueAnswer(Answer::Yes);
     }
+    s.btnSaveClick();
+    QVERIFY(s.CanClose());
+    QStringList listed;
+    Stmt q = h.f.db().prepare(QStringLiteral("SELECT description FROM transactions ORDER BY trnDate, trnID"));
+    while (q.next()) listed << q.text(0);
+    QCOMPARE(listed, order);
+    // The lines are one split still: the first line's key is every line's parent.
+    const int first = int(h.f.db().scalar(QStringLiteral("SELECT MIN(trnID) FROM transactions WHERE sortNum > 0")));
+    QCOMPARE(countWhere(h.f, QStringLiteral("parentID = %1").arg(first)), order.size() - 2);
+    QCOMPARE(countWhere(h.f, QStringLiteral("sortNum = 1 AND trnID = %1").arg(first)), 1);
+    if (change < 2) QCOMPARE(first, keys[0]);
   }
 
   void negativeBalanceBlocksLinesAndSave() {
@@ -344,13 +381,13 @@ class TestSplitEdit : public QObject {
     QCOMPARE(s.lines()[0].itemID, h.household);
     QCOMPARE(s.lines()[0].trnDate, kStored);
     QCOMPARE(s.currentRow(), 0);
-    const int second = s.lines()[0].trnID;
     h.f.prompter().queueAnswer(Answer::Yes);  // books the 50.00 left on the unallocated item
     s.btnSaveClick();
     const QList<Row> after = rows(h.f);
     QCOMPARE(after.size(), 3);
     for (int i = 0; i < 3; ++i) {
-      QCOMPARE(after[i].parentID.toInt(), second);
+      QCOMPARE(after[i].trnID, keys[i]);  // the split keeps its place
+      QCOMPARE(after[i].parentID.toInt(), keys[0]);
       QCOMPARE(after[i].sortNum.toInt(), i + 1);
       QCOMPARE(after[i].trnDate, kStored);
     }

@@ -8,6 +8,14 @@ namespace pk::test {
 
 inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
+// The PDF checks need pdftotext, which scripts/setup installs (poppler-utils): on
+// a machine without it the test fails and says why, rather than passing without
+// its checks.
+#define PK_REQUIRE_PDFTOTEXT()                                                                   \
+  do {                                                                                           \
+    if (!pk::test::havePdfToText()) QFAIL("pdftotext is not installed (poppler-utils, scripts/setup)"); \
+  } while (false)
+
 // The text of the pages (form feeds split them); empty when the tool fails.
 inline QStringList pdfPages(const QString& file) {
   QProcess p;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/commandline.h"
+#include "app/version.h"
 #include "core/backup/backup.h"
 #include "fixture.h"
 #include "uitest.h"
@@ -107,7 +108,7 @@ class TestCommandLine : public QObject {
     QTest::newRow("missing archive") << QStringList{QStringLiteral("restore"), QStringLiteral("missing.zip")} << 1
                                      << QStringLiteral("File not Exist");
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Exit codes:");
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("0.8.14");
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QString::fromLatin1(kProgramVersion);
   }
   void exitCodes() {
     QFETCH(QStringList, args);

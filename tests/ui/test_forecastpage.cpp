@@ -199,7 +199,8 @@ class TestForecastPage : public QObject {
     f->prompter().queueFile(file);
     QTest::mouseClick(page->Panel3->btnSavePdf, Qt::LeftButton);
     QVERIFY(QFileInfo(file + QStringLiteral(".pdf")).size() > 0);
-    if (test::havePdfToText()) QCOMPARE(test::pdfPages(file + QStringLiteral(".pdf")).size(), 12);
+    PK_REQUIRE_PDFTOTEXT();
+    QCOMPARE(test::pdfPages(file + QStringLiteral(".pdf")).size(), 12);
 
     // An existing file stays as it was when the user says No.
     QFile old(file + QStringLiteral(".pdf"));
@@ -278,11 +279,10 @@ class TestForecastPage : public QObject {
 
     const QString pdf = f->dir() + QStringLiteral("/forecast.pdf");
     QCOMPARE(runProgram({QStringLiteral("forecast"), pdf}), 0);
-    if (test::havePdfToText()) {
-      const QStringList pages = test::pdfPages(pdf);
-      QCOMPARE(pages.size(), 12);
-      QVERIFY(test::squeezed(pages[0]).contains(QStringLiteral("Balance of all accounts ($1,540.00) ($1,700.00) $160.00")));
-    }
+    PK_REQUIRE_PDFTOTEXT();
+    const QStringList pages = test::pdfPages(pdf);
+    QCOMPARE(pages.size(), 12);
+    QVERIFY(test::squeezed(pages[0]).contains(QStringLiteral("Balance of all accounts ($1,540.00) ($1,700.00) $160.00")));
     // A file the view cannot write, or a file that cannot be written: refused, nothing made.
     QCOMPARE(runProgram({QStringLiteral("forecast-weeks"), pdf}), 2);
     QVERIFY(runProgram({QStringLiteral("forecast"), f->dir() + QStringLiteral("/no/such/x.csv")}, &err) != 0);
@@ -321,7 +321,8 @@ class TestForecastPage : public QObject {
     const QString lastFooter = QStringLiteral("%1 of %1 ::").arg(pack.pageCount());
     QVERIFY(pack.findCell(pack.pageCount() - 1, QStringLiteral("PageFooter"))->text.startsWith(lastFooter));
 
-    if (qEnvironmentVariable("PURSEKEEP_BIN").isEmpty() || !test::havePdfToText()) return;
+    if (qEnvironmentVariable("PURSEKEEP_BIN").isEmpty()) QSKIP("PURSEKEEP_BIN is not set: the pack's PDF is not checked");
+    PK_REQUIRE_PDFTOTEXT();
     const QString file = f->dir() + QStringLiteral("/pack.pdf");
     QCOMPARE(runProgram({QStringLiteral("pack"), file}), 0);
     const QStringList pages = test::pdfPages(file);

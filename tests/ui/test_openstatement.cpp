@@ -7,6 +7,7 @@
 #include "app/openstatement.h"
 #include "app/tfrmchooseaccount.h"
 #include "app/tfrmmain.h"
+#include "app/version.h"
 #include "import/tfrmimport.h"
 #include "fixture.h"
 
@@ -163,7 +164,7 @@ class TestOpenStatement : public QObject {
     Env env({});
     env.main->navigator().showAbout();
     const QString text = env.f.prompter().lastText();
-    QVERIFY2(text.startsWith(QStringLiteral("Pursekeep 0.8.14\n")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Pursekeep %1\n").arg(QString::fromLatin1(kProgramVersion))), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Program folder: %1").arg(QDir::toNativeSeparators(env.f.folder().root()))));
     QVERIFY(text.contains(QStringLiteral("Data file: %1").arg(QDir::toNativeSeparators(env.f.folder().dataFile()))));
     QCOMPARE(env.f.prompter().records().back().caption, QStringLiteral("About Pursekeep"));

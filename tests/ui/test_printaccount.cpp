@@ -223,7 +223,7 @@ class TestPrintAccount : public QObject {
     QCOMPARE(run({QStringLiteral("--account"), QStringLiteral("Bank"), QStringLiteral("--from"),
                   QStringLiteral("10/03/2010"), csv}),
              2);
-    if (!test::havePdfToText()) return;
+    PK_REQUIRE_PDFTOTEXT();
     const QString pdf = f->dir() + QStringLiteral("/bank.pdf");
     QCOMPARE(run({QStringLiteral("--account"), QStringLiteral("Bank"), QStringLiteral("--from"),
                   QStringLiteral("2010-03-05"), QStringLiteral("--to"), QStringLiteral("2010-03-05"), pdf}),

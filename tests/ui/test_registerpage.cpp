@@ -308,27 +308,40 @@ class TestRegisterPage : public QObject {
     QCOMPARE(page->lbCurrentBalance->text(), QStringLiteral("$1,123.50"));
   }
 
-  void aCancelledSplitReturnsToTheEditor() {
+  // What was typed before SPLIT goes to the split's first line, and comes back
+  // to the simple editor when the split is cancelled.
+  void textsTypedBeforeSplitGoWithIt() {
     open(h->cheque, QStringLiteral("Cheque"));
-    QStringList amounts;
+    QStringList shown;
     ScriptedDialogs dialogs(h->ctx, [&](QDialog& d) {
       if (auto* split = qobject_cast<TfrmEnterInfoTransaction*>(&d)) {
-        split->btnCancel->click();  // the split is not saved, so the simple editor comes back
+        shown << QStringLiteral("split %1 %2").arg(split->dedDescr->text(), split->dedRef->text());
+        if (shown.size() == 2) {
+          split->btnCancel->click();  // the split is not saved, so the simple editor comes back
+          return;
+        }
+        split->dedAmount->setText(QStringLiteral("25"));
+        split->btnEnter->click();
+        split->btnSave->click();
         return;
       }
       auto& dlg = editor(d);
-      amounts << dlg.dedAmount->text();
-      if (amounts.size() == 1) {
+      shown << QStringLiteral("simple %1 %2 %3").arg(dlg.dedAmount->text(), dlg.dedDescr->text(), dlg.dedRef->text());
+      if (shown.size() == 1) {
         dlg.dedAmount->setText(QStringLiteral("25"));
-        dlg.btnSplit->click();
-      } else {
-        dlg.btnCancel->click();
+        dlg.dedDescr->setText(QStringLiteral("market"));
+        dlg.dedRef->setText(QStringLiteral("R7"));
       }
+      dlg.btnSplit->click();
     });
     page->lvOutgoing->selectRow(1);
     QTest::keyClick(page->lvOutgoing, Qt::Key_Return);
-    QCOMPARE(amounts, (QStringList{QStringLiteral("0.00"), QStringLiteral("25.00")}));
-    QCOMPARE(h->rows(), qint64(4));
+    QCOMPARE(shown, (QStringList{QStringLiteral("simple 0.00  "), QStringLiteral("split market R7"),
+                                 QStringLiteral("simple 25.00 market R7"), QStringLiteral("split market R7")}));
+    QCOMPARE(h->rows(), qint64(5));
+    QCOMPARE(h->f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE description = 'market' "
+                                             "AND reference = 'R7' AND amount = 250000")),
+             qint64(1));
   }
 
   void openingRows() {

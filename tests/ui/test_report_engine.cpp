@@ -176,7 +176,7 @@ class TestReportEngine : public QObject {
 
     const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
     QVERIFY(doc.writePdf(pdf));
-    if (!test::havePdfToText()) QSKIP("pdftotext is not installed");
+    PK_REQUIRE_PDFTOTEXT();
     QStringList pages = test::pdfPages(pdf);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains(QStringLiteral("A row 1")));

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "core/money.h"
+#include "entry/splitentry.h"
+#include "entry/tfrmenterinfotransaction.h"
 #include "entry/tfrmenterinfotransactionsimple.h"
 #include "test_setuphelpers.h"
 #include "uitest.h"
@@ -215,6 +217,61 @@ class TestTransactionEditor : public QObject {
              EditResult::SplitRequested);
     QCOMPARE(a, 120.0);
     QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM transactions")), qint64(2));
+  }
+
+  // Both editors read an amount alike: bad text is refused with the text quoted,
+  // never stored as 0; empty text or an amount that rounds to nothing is no amount.
+  void amountTextsInBothEditors_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");  // 0: nothing stored
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain") << "12.5" << 12.5 << "";
+    QTest::newRow("blanks and thousands") << " 1,234.50 " << 1234.5 << "";
+    QTest::newRow("as the grid shows it") << "$7.25" << 7.25 << "";
+    QTest::newRow("negative") << "-3" << -3.0 << "";
+    QTest::newRow("parts of a cent") << "0.1234" << 0.1234 << "";
+    QTest::newRow("letters around digits") << "abc12x" << 0.0 << "'abc12x' is not a valid amount.";
+    QTest::newRow("digits then letters") << "12abc" << 0.0 << "'12abc' is not a valid amount.";
+    QTest::newRow("two points") << "12..5" << 0.0 << "'12..5' is not a valid amount.";
+    QTest::newRow("too large") << "1e13" << 0.0 << "'1e13' is not a valid amount.";
+    QTest::newRow("empty") << "" << 0.0 << "Please enter amount";
+    QTest::newRow("rounds to nothing") << "0.00001" << 0.0 << "Please enter amount";
+  }
+  void amountTextsInBothEditors() {
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    QFETCH(QString, message);
+    for (const bool split : {false, true}) {
+      Env env;
+      ScriptedDialogs dialogs(env.ctx, [&](QDialog& d) {
+        if (auto* w = qobject_cast<TfrmEnterInfoTransaction*>(&d)) {
+          w->dedAmount->setText(text);
+          w->btnEnter->click();
+          // A line entered is written at once (pending until Save).
+          QCOMPARE(w->split().lines().size(), size_t(message.isEmpty()));
+          if (message.isEmpty()) QCOMPARE(w->split().lines()[0].amount, stored);
+          w->btnCancel->click();
+          return;
+        }
+        auto& dlg = editor(d);
+        dlg.dedAmount->setText(text);
+        dlg.btnSave->click();
+        if (dlg.isVisible()) dlg.btnCancel->click();
+      });
+      double a = 0;
+      if (split) {
+        EnterNewSplit(env.ctx, nullptr, env.food, kBalanceDate, 5000, ItemType::Outgoing);
+      } else {
+        EnterNewTransaction(env.ctx, nullptr, env.food, kBalanceDate, a, ItemType::Outgoing);
+      }
+      const QString editorName = split ? QStringLiteral("split editor") : QStringLiteral("simple editor");
+      QVERIFY2(env.f.prompter().texts() == (message.isEmpty() ? QStringList() : QStringList{message}),
+               qPrintable(editorName + QStringLiteral(": ") + env.f.prompter().texts().join(QLatin1Char('|'))));
+      if (!split) {
+        QCOMPARE(env.count(QStringLiteral("SELECT count(*) FROM transactions")), qint64(stored != 0));
+        if (stored != 0) QCOMPARE(fromTenThousandths(env.count(QStringLiteral("SELECT amount FROM transactions"))), stored);
+      }
+    }
   }
 
   void rowNoLongerStored() {

@@ -311,7 +311,7 @@ class TestViewPages : public QObject {
   }
 
   void exportWritesThePdf() {
-    if (!test::havePdfToText()) QSKIP("pdftotext is not installed");
+    PK_REQUIRE_PDFTOTEXT();
     fillBudget(*f);
     const QString bin = qEnvironmentVariable("PURSEKEEP_BIN");
     if (bin.isEmpty()) QSKIP("PURSEKEEP_BIN is not set");

@@ -186,7 +186,7 @@ class TestYtdViews : public QObject {
              QStringLiteral("group,item,value,colour\r\nIncome,Wages,1500.00,#C00000\r\n"
                             "Outgoing,Rent,800.00,#C00000\r\nOutgoing,Food,150.00,#FF0000\r\n"));
 
-    if (!havePdfToText()) QSKIP("pdftotext is not installed");
+    PK_REQUIRE_PDFTOTEXT();
     const QString table = f->dir() + QStringLiteral("/table.pdf");
     QCOMPARE(runExport({QStringLiteral("ytd-table"), table}), 0);
     const QStringList tablePages = pdfPages(table);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/money.h"
+
 namespace pk {
 
 namespace {
@@ -41,9 +43,11 @@ QString CurrencyFloatFormat(double value, const QLocale& locale) {
   return place.before ? symbol + gap + number : number + gap + symbol;
 }
 
-double TextToNumber(const QString& text, const QLocale& locale) {
+namespace {
+// The number in the text, or empty; blank text is empty too.
+std::optional<double> readNumber(const QString& text, const QLocale& locale) {
   QString t = text.trimmed();
-  if (t.isEmpty()) return 0;
+  if (t.isEmpty()) return std::nullopt;
   bool ok = false;
   double value = locale.toDouble(t, &ok);
   if (!ok) {
@@ -55,15 +59,29 @@ double TextToNumber(const QString& text, const QLocale& locale) {
       value = locale.toDouble(t, &ok);
     }
   }
-  if (!ok || !std::isfinite(value)) return 0;
+  if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+// Far beyond any household's sums, well within what the stored amounts hold.
+constexpr double kLargestAmount = 1e12;
+}  // namespace
+
+double TextToNumber(const QString& text, const QLocale& locale) { return readNumber(text, locale).value_or(0); }
+
+std::optional<double> ReadAmount(const QString& text, const QLocale& locale) {
+  if (text.trimmed().isEmpty()) return 0.0;
+  const std::optional<double> value = readNumber(text, locale);
+  if (!value || std::abs(*value) > kLargestAmount) return std::nullopt;
+  return value;
+}
+
+QString NotAnAmountMessage(const QString& text) { return QStringLiteral("'%1' is not a valid amount.").arg(text); }
 
 QString AmountFieldText(double value, const QLocale& locale) {
   QLocale plain = locale;
   plain.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (std::abs(std::round(value * 100) - value * 100) < 1e-6) return plain.toString(value, 'f', 2);
-  return plain.toString(value, 'f', 4);
+  return plain.toString(value, 'f', toTenThousandths(value) % 100 == 0 ? 2 : 4);
 }
 
 }  // namespace pk

@@ -82,11 +82,13 @@ bool SplitEdit::atomically(Work work) {
 
 // ---------------------------------------------------------------- opening
 
-bool SplitEdit::StartNewSplit(int itemID, DayNumber balanceDate) {
+bool SplitEdit::StartNewSplit(int itemID, DayNumber balanceDate, const LineTexts& texts) {
   if (!EnsureUnallocatedItem()) return false;
   items_ = ItemsOfType(data_, type_);
   btnAddClick();  // the first line: the date picker stays enabled
   line().itemID = itemID;
+  line().description = texts.description;
+  line().reference = texts.reference;
   const DayNumber today = data_.clock().todayNumber();
   s_.picker = withDate(kPickerStart, dateOf(today > balanceDate ? today : balanceDate));
   earliest_ = dateOf(balanceDate);
@@ -183,6 +185,7 @@ void SplitEdit::CopyLinesForEditing(int splitKey, int selectTrnID) {
   for (size_t q = 0; q < stored.size(); ++q) {
     const std::optional<TransactionRecord> original = LoadTransaction(data_, stored[q].trnID);
     if (!original) continue;
+    replacedIDs_.push_back(original->trnID);
     setColumns(data_, original->trnID, QStringLiteral("saved = 2"), [](Stmt&) {});
     TransactionRecord copy = *original;
     copy.trnID = 0;
@@ -199,6 +202,7 @@ void SplitEdit::CopyLinesForEditing(int splitKey, int selectTrnID) {
     if (original->trnID == selectTrnID) selectRowIndex = int(s_.rows.size());
     s_.rows.push_back(row);
   }
+  std::sort(replacedIDs_.begin(), replacedIDs_.end());
   selectRow(s_.rows.empty() ? -1 : selectRowIndex);
   UpdateTotals();
 }
@@ -273,6 +277,24 @@ void SplitEdit::AddUnallocatedLine() {
   LoadPendingLines(parent, rest.trnID);
 }
 
+void SplitEdit::KeepPlace() {
+  const int n = LineCount();
+  if (n == 0 || size_t(n) > replacedIDs_.size()) return;
+  // The replaced lines are gone, and every new line's key lies above theirs.
+  size_t next = 0;
+  for (SplitLine& l : s_.rows) {
+    if (l.trnID <= 0) continue;
+    const int key = replacedIDs_[next++];
+    const QString parent = n > 1 ? QStringLiteral(", parentID = :p") : QString();
+    setColumns(data_, l.trnID, QStringLiteral("trnID = :to") + parent, [&](Stmt& s) {
+      s.bind(":to", key);
+      if (n > 1) s.bind(":p", replacedIDs_.front());
+    });
+    l.trnID = key;
+  }
+  s_.line.reset();
+}
+
 SplitButtons SplitEdit::UpdateButtons() const {
   SplitButtons b;
   if (!editing()) {
@@ -338,7 +360,7 @@ SplitFocus SplitEdit::btnEnterClick() {
     if (!(typed.itemID > 0)) {
       message = kSelectItem;
       refused = SplitFocus::Items;
-    } else if (typed.amount == 0) {
+    } else if (toTenThousandths(typed.amount) == 0) {
       message = kEnterAmount;
       refused = SplitFocus::Amount;
     } else if (!AmountWithinMaximum(typed.amount, maximum)) {
@@ -410,6 +432,7 @@ SplitFocus SplitEdit::btnSaveClick() {
     s_.changed = true;
     FinishPendingEdits(data_, true);
     if (LineCount() > 0) RenumberLines();
+    KeepPlace();
     s_.canClose = true;
   });
   return SplitFocus::None;

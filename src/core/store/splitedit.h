@@ -40,6 +40,12 @@ struct SplitItemChoice {
   QString name;
 };
 
+// The texts typed in the simple editor before SPLIT: a new split's first line
+// takes them.
+struct LineTexts {
+  QString description, reference;
+};
+
 enum class SplitMode { Browse, Edit, Insert };
 
 // Where the keyboard focus goes after a button.
@@ -71,8 +77,8 @@ class SplitEdit {
   // A new split: the first line in insert mode with the clicked item, the date
   // picker on today or the balance date when that is later. False when the
   // unallocated item could not be made (the reason was shown): the editor does
-  // not open.
-  bool StartNewSplit(int itemID, DayNumber balanceDate);
+  // not open. The first line takes the texts typed before SPLIT.
+  bool StartNewSplit(int itemID, DayNumber balanceDate, const LineTexts& texts = {});
   // An existing split: its lines copied for editing, the copy of trnID current.
   // False when it could not be opened (the reason was shown).
   bool OpenSplit(int trnID, int parentID);
@@ -88,6 +94,10 @@ class SplitEdit {
   int LinkToParent(TransactionRecord& line);
   void RenumberLines();
   void AddUnallocatedLine();
+  // The saved lines of an opened split take the keys of the lines they replaced,
+  // so the split keeps its place among the rows of its date. A split that has
+  // more lines than before keeps its new keys: its lines stay together.
+  void KeepPlace();
   SplitButtons UpdateButtons() const;
 
   // ---- the buttons and the grid
@@ -157,6 +167,7 @@ class SplitEdit {
   int unallocatedItemID_ = 0;
   std::optional<QDate> earliest_;
   std::vector<SplitItemChoice> items_;
+  std::vector<int> replacedIDs_;  // the stored lines of an opened split, in key order
   State s_;
 };
 
