@@ -50,19 +50,30 @@ class TestSafetyNet : public QObject {
     if (source == 0) QCOMPARE(clicks, 2);
   }
 
-  // A page whose data cannot be read says why and is shown all the same.
+  // A page whose data cannot be read says why, once, and is shown all the same.
+  void aFailingPageIsShownWithItsError_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("set-up hub") << int(PageId::Setup) << "options";
+    QTest::newRow("enter-info hub") << int(PageId::EnterInfo) << "accounts";
+    QTest::newRow("accounts set-up") << int(PageId::SetupAccounts) << "accounts";
+    QTest::newRow("annual budget view") << int(PageId::AnnualBudget) << "items";
+    QTest::newRow("year-to-date table") << int(PageId::YearToDateTable) << "items";
+  }
   void aFailingPageIsShownWithItsError() {
+    QFETCH(int, page);
+    QFETCH(QString, table);
     Fixture f;
     TfrmMain main(f.clock(), f.prompter(), f.folder());
     main.show();
-    main.dmData().db().exec(QStringLiteral("DROP TABLE options"));
+    main.dmData().db().exec(QStringLiteral("DROP TABLE %1").arg(table));
     f.prompter().clear();
-    main.ShowPage(PageId::Setup);
-    QCOMPARE(main.CurrentPage, 1);
+    main.ShowPage(PageId(page));
+    QCOMPARE(main.CurrentPage, page);
     QVERIFY(main.currentPage()->isVisible());
     QCOMPARE(f.prompter().records().size(), size_t(1));
     QCOMPARE(f.prompter().records().front().kind, MessageKind::Error);
-    QVERIFY(f.prompter().lastText().contains(QStringLiteral("options")));
+    QVERIFY2(f.prompter().lastText().contains(table), qPrintable(f.prompter().lastText()));
     main.currentPage()->btnHome->click();
     QCOMPARE(main.CurrentPage, 0);
   }
