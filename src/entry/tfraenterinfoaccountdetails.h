@@ -1,11 +1,12 @@
 #pragma once
-// Page 7, the account register: every transaction of the current account with
-// its running balance, the income and outgoing items to start a new transaction
+// Page 7, the account register: every transaction of its account (the page's
+// argument, given through the navigator) with its running balance, the income and outgoing items to start a new transaction
 // with, and the account's initial and current balance.
 #include <QLabel>
 
 #include "ui/tfrabasframe.h"
 #include "core/dates.h"
+#include "core/entry/accountregister.h"
 #include "core/itemtype.h"
 
 namespace pk {
@@ -24,6 +25,9 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
  public:
   explicit TfraEnterInfoAccountDetails(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
+  // The account the page shows from its next InitPage on.
+  void setAccount(const NamedAccount& account) { account_ = account; }
+  const NamedAccount& account() const { return account_; }
 
   EntryStrip* Panel5;
   ImageButton* imgBack;
@@ -76,6 +80,9 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
   void layoutTotals();
   template <typename F>
   void guarded(F&& handler);
+  NamedAccount account_;
+  int loadedAccount_ = 0;  // the account whose rows the grid holds
+  QPixmap defaultPicture_;
   bool hasAccount_ = false;
   bool loaded_ = false;
 };

@@ -12,7 +12,7 @@ void TfraViewBudgetAnnual::InitPage() {
   try {
     const AnnualBudget figures = PrepareAnnualItems(ctx.data, AnnualBudgetSource::ViewPage);
     ShowReport(report::Document::prepare(BuildAnnualBudgetReport(figures)));
-    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
+    if (figures.missingFrequency) ctx.prompter.message(MessageKind::Plain, FillAllBudgetMessage());
   } catch (const DbError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }

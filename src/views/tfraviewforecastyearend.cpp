@@ -13,7 +13,7 @@ void TfraViewForecastYearEnd::InitPage() {
   try {
     const Forecast figures = BuildForecastRows(ctx.data);
     ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
-    if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
+    if (figures.missingFrequency) ctx.prompter.message(MessageKind::Plain, FillAllBudgetMessage());
   } catch (const AppError& e) {
     ctx.prompter.message(MessageKind::Error, e.text());
   }

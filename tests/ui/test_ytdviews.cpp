@@ -58,6 +58,21 @@ const QStringList kTable = {
     QStringLiteral("$65.00"), QStringLiteral("Balance of all accounts"), QStringLiteral("$2,415.00"),
     QStringLiteral("$2,350.00"), QStringLiteral("$65.00")};
 
+// Runs `seen` at each drawing of the widget.
+class SpyOnPaint : public QObject {
+ public:
+  SpyOnPaint(QWidget* w, std::function<void()> seen) : seen_(std::move(seen)) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_();
+    return false;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
+
 }  // namespace
 
 class TestYtdViews : public QObject {
@@ -116,7 +131,15 @@ class TestYtdViews : public QObject {
   void graphPageGivesVerdictsAndAsksOnce() {
     auto* page = show<TfraViewYear2>(14);
     QCOMPARE(page->lbTitle->text(), QStringLiteral("Year to Date against Budget Graph"));
-    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});  // the gift has no budget
+    // The gift has no budget: that is said once the page has been drawn, not
+    // over an empty window.
+    int saidBeforeDrawing = -1;
+    SpyOnPaint drawn(page->frxPreview1->surface(), [&] {
+      if (saidBeforeDrawing < 0) saidBeforeDrawing = int(f->prompter().texts().size());
+    });
+    QVERIFY(f->prompter().texts().isEmpty());
+    QTRY_COMPARE(f->prompter().texts(), QStringList{kFillMessage});
+    QCOMPARE(saidBeforeDrawing, 0);
     const report::Document& doc = page->frxPreview1->document();
     QCOMPARE(doc.pageCount(), 2);
     QVERIFY(doc.page(0).setup.orientation == QPageLayout::Landscape);
@@ -133,14 +156,15 @@ class TestYtdViews : public QObject {
     QTest::mouseClick(page->btnPrint, Qt::LeftButton);
     QCOMPARE(printer.printed.size(), size_t(1));
     QCOMPARE(f->prompter().texts().size(), 1);  // printing asks nothing more
+    show<TfraViewYear1>(13);
     show<TfraViewYear2>(14);
-    QCOMPARE(f->prompter().texts().size(), 2);  // once more for the new showing
+    QTRY_COMPARE(f->prompter().texts().size(), 2);  // once more for the new showing
   }
 
   void piePagesListTheirSlices() {
     auto* pies = show<TfraViewPieChart2>(12);
     QCOMPARE(pies->lbTitle->text(), QStringLiteral("Outgoings Year to Date"));
-    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});
+    QTRY_COMPARE(f->prompter().texts(), QStringList{kFillMessage});
     const report::Document& doc = pies->frxPreview1->document();
     QCOMPARE(doc.pageCount(), 2);
     QCOMPARE(doc.findCell(1, QStringLiteral("Memo3"))->text, QStringLiteral("Outgoing year to date"));
