@@ -433,7 +433,11 @@ void TfraEnterInfoAccountDetails::layoutTotals() {
   const int gridRight = viewport->mapTo(this, QPoint(viewport->width(), 0)).x();
   const int balanceRight = gridRight - selectColumnWidth();
   const auto place = [h](QWidget* w, int x, int width) { w->setGeometry(x, 0, width, h); };
-  place(lbCurrentBalance, balanceRight - kBalanceLabelWidth, kBalanceLabelWidth);
+  // Each figure's box is as wide as its text, so that nothing beside it is covered.
+  const auto fitted = [](const QLabel* value) {
+    return std::min(kBalanceLabelWidth, value->fontMetrics().horizontalAdvance(value->text()) + 4);
+  };
+  place(lbCurrentBalance, balanceRight - fitted(lbCurrentBalance), fitted(lbCurrentBalance));
   auto* currentCaption = pnTotals->findChild<QLabel*>(QStringLiteral("lbCurrentCaption"));
   auto* initialCaption = pnTotals->findChild<QLabel*>(QStringLiteral("lbInitialCaption"));
   auto* totals = pnTotals->findChild<QLabel*>(QStringLiteral("lbTotals"));
@@ -443,7 +447,7 @@ void TfraEnterInfoAccountDetails::layoutTotals() {
   };
   const int currentWidth = currentCaption->sizeHint().width();
   place(currentCaption, textLeft(lbCurrentBalance) - 12 - currentWidth, currentWidth);
-  place(lbInitialBalance, currentCaption->x() - 24 - 150, 150);
+  place(lbInitialBalance, currentCaption->x() - 24 - fitted(lbInitialBalance), fitted(lbInitialBalance));
   const int initialWidth = initialCaption->sizeHint().width();
   place(initialCaption, textLeft(lbInitialBalance) - 12 - initialWidth, initialWidth);
   place(totals, kMargin + 2, totals->sizeHint().width());
