@@ -15,6 +15,8 @@
 #include "views/tfraviewpiechart2.h"
 #include "views/tfraviewyear1.h"
 #include "views/tfraviewyear2.h"
+#include "core/format/display.h"
+#include "views/ytdpiereport.h"
 
 using namespace pk;
 using namespace pk::test;
@@ -182,6 +184,31 @@ class TestYtdViews : public QObject {
     verifyInOrder(perPeriod.pageTexts(0).join(QLatin1Char('|')),
                   {QStringLiteral("Wages"), QStringLiteral("$500.00"), QStringLiteral("Gift"), QStringLiteral("$0.00"),
                    QStringLiteral("Page 1")});
+  }
+
+  // One slice far larger than the others: each of the small ones can still be
+  // found with its value, on its slice's label where that fits and in the
+  // legend under the pie in any case.
+  void everyBudgetPieSliceIsFoundWithItsValue() {
+    const std::vector<PieSlice> slices = {{1, QStringLiteral("Salary"), 3000, 0xC00000},
+                                          {2, QStringLiteral("Interest"), 12.5, 0xFF0000},
+                                          {3, QStringLiteral("Gift"), 0, 0xFFC000},
+                                          {4, QStringLiteral("Bonus"), 40.25, 0xFFFF00}};
+    const report::Document doc = report::Document::prepare(
+        BuildIncomePieReport(slices, QDateTime(QDate(2010, 1, 18), QTime(9, 0)), QLocale(QLocale::English, QLocale::UnitedStates)));
+    const report::ChartView* chart = nullptr;
+    for (const report::Object& o : doc.page(0).objects) {
+      if (const auto* c = std::get_if<report::ChartView>(&o)) chart = c;
+    }
+    QVERIFY(chart);
+    const report::ChartSeries& pie = chart->chart.series.at(0);
+    QVERIFY(pie.marks);
+    QCOMPARE(pie.labels, (QStringList{QStringLiteral("Salary: 3,000.00"), QStringLiteral("Interest: 12.50"),
+                                      QStringLiteral("Gift: 0.00"), QStringLiteral("Bonus: 40.25")}));
+    const QString texts = doc.pageTexts(0).join(QLatin1Char('|'));
+    for (const PieSlice& slice : slices) {
+      verifyInOrder(texts, {slice.name, MoneyText(slice.value, QLocale(QLocale::English, QLocale::UnitedStates))});
+    }
   }
 
   void exportsReadBack() {
