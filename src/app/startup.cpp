@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -163,7 +164,11 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   // --password-stdin).
   CommandEnv env{folder, clock, &lock, {}};
   env.options.passwordStdin = passwordStdin;
-  if (const int refused = UnlockDataFileForCommand(env); refused >= 0) return refused;
+  // Without a terminal or --password-stdin nobody can give one: a file that does
+  // not open is then said not to open, as a damaged one is.
+  if (passwordStdin || ::isatty(STDIN_FILENO)) {
+    if (const int refused = UnlockDataFileForCommand(env); refused >= 0) return refused;
+  }
   ConsolePrompter prompter(true);
   app.setPrompter(&prompter);
   std::unique_ptr<TfrmMain> main;

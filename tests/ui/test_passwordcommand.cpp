@@ -121,8 +121,10 @@ class TestPasswordCommand : public QObject {
       QTest::addRow("%s, wrong", name) << args << made << QByteArray("Lock\n") << true << wrong;
       QTest::addRow("%s, empty input", name) << args << made << QByteArray() << true
                                              << QStringLiteral("No password on standard input.");
-      QTest::addRow("%s, no --password-stdin", name) << args << made << QByteArray("lock\n") << false
-                                                     << NoPasswordText();
+      // Without a terminal a screenshot cannot ask: the file does not open.
+      QTest::addRow("%s, no --password-stdin", name)
+          << args << made << QByteArray("lock\n") << false
+          << (made == QLatin1String("s.png") ? QStringLiteral("does not open") : NoPasswordText());
     }
   }
   void commandsOnALockedFolder() {

@@ -60,7 +60,8 @@ class TestSafetyNet : public QObject {
     main.ShowPage(PageId::Setup);
     QCOMPARE(main.CurrentPage, 1);
     QVERIFY(main.currentPage()->isVisible());
-    QCOMPARE(f.prompter().records().size(), size_t(1));
+    // Said once the page has been drawn.
+    QTRY_COMPARE(f.prompter().records().size(), size_t(1));
     QCOMPARE(f.prompter().records().front().kind, MessageKind::Error);
     QVERIFY(f.prompter().lastText().contains(QStringLiteral("options")));
     main.currentPage()->btnHome->click();

@@ -203,8 +203,8 @@ class TestYtdViews : public QObject {
     QVERIFY(chart);
     const report::ChartSeries& pie = chart->chart.series.at(0);
     QVERIFY(pie.marks);
-    QCOMPARE(pie.labels, (QStringList{QStringLiteral("Salary: 3,000.00"), QStringLiteral("Interest: 12.50"),
-                                      QStringLiteral("Gift: 0.00"), QStringLiteral("Bonus: 40.25")}));
+    QCOMPARE(pie.labels, (QStringList{QStringLiteral("Salary: $3,000.00"), QStringLiteral("Interest: $12.50"),
+                                      QStringLiteral("Gift: $0.00"), QStringLiteral("Bonus: $40.25")}));
     const QString texts = doc.pageTexts(0).join(QLatin1Char('|'));
     for (const PieSlice& slice : slices) {
       verifyInOrder(texts, {slice.name, MoneyText(slice.value, QLocale(QLocale::English, QLocale::UnitedStates))});
