@@ -2,13 +2,16 @@
 // from the splash's own two seconds, on each folder given, side by side: the
 // start-up gate (with the password of a locked folder, as if typed) and the main
 // window, beside the key derivation alone and the opening that derived the key a
-// second time for the main window.
+// second time for the main window. The password is used for the folders that
+// are locked (their file does not open with the standard key), so a locked and
+// an unlocked folder are timed side by side in one run.
 // Usage: bench_startup DIR... [--runs N] [--password PW]
 #include <QApplication>
 
 #include "app/startup.h"
 #include "app/tfrmmain.h"
 #include "benchkit.h"
+#include "core/store/datafile.h"
 #include "core/store/rawkey.h"
 #include "core/store/tdmdata.h"
 #include "ui/tfrabasframe.h"
@@ -29,6 +32,18 @@ std::unique_ptr<TdmData> gate(const ProgramFolder& folder, const QString& passwo
   return data;
 }
 
+// Whether the folder's data file opens only with its password.
+bool isLocked(const ProgramFolder& folder, const Clock& clock, Prompter& prompter) {
+  TdmData probe(prompter, clock);
+  try {
+    probe.OpenDatabase(folder.dataFile());
+  } catch (const DataFileError& e) {
+    if (e.fault() == DataFileFault::DoesNotOpen) return true;
+    throw;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,9 +53,11 @@ int main(int argc, char** argv) {
                     [](const QString& dir, const Arguments& args, Figures& figures) {
     const ProgramFolder folder(dir);
     const int runs = args.number(QStringLiteral("runs"), 10);
-    const QString password = args.options.value(QStringLiteral("password"));
     Clock clock = Clock::fromEnvironment();
     ConsolePrompter prompter;
+    const QString password =
+        isLocked(folder, clock, prompter) ? args.options.value(QStringLiteral("password")) : QString();
+    RememberDataFileKey(folder.dataFile(), {});
     std::vector<double> derive, ms, processor, twice;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer d;

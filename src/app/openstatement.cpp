@@ -46,14 +46,16 @@ std::optional<NamedAccount> ChooseStatementAccount(AppContext& ctx, QWidget* par
   return dialog.chosen();
 }
 
-void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file, bool accountGiven) {
-  if (!accountGiven) {
-    const std::optional<NamedAccount> account = ChooseStatementAccount(ctx, parent, file);
-    if (!account) return;
+void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file, std::optional<NamedAccount> given) {
+  const std::optional<NamedAccount> account = given ? given : ChooseStatementAccount(ctx, parent, file);
+  if (!account) return;
+  if (ctx.navigator) {
+    ctx.navigator->showAccount(*account);
+  } else {
+    // No window: the import works on the data module's account.
     ctx.data.CurrentAccountID = account->accID;
     ctx.data.CurrentAccountName = account->name;
   }
-  if (ctx.navigator) ctx.navigator->show(PageId::Register);
   const bool imported = ImportStatementFile(ctx, parent, file);
   // The register shown before the import reads its rows afresh.
   if (imported && ctx.navigator) ctx.navigator->reshow();

@@ -22,9 +22,10 @@ bool IsStatementFileName(const QString& argument);
 // user is told and sent to the accounts set-up) or the user cancels.
 std::optional<NamedAccount> ChooseStatementAccount(AppContext& ctx, QWidget* parent, const QString& file);
 
-// Makes the account current (chosen as above unless accountGiven: --account made
-// it current already), shows its register and runs the import of the file there.
-// The register shows the imported transactions afterwards.
-void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file, bool accountGiven);
+// Shows the register of the account (the one given, --account, or else chosen as
+// above) and runs the import of the file there. The register shows the imported
+// transactions afterwards.
+void OpenStatement(AppContext& ctx, QWidget* parent, const QString& file,
+                   std::optional<NamedAccount> given = std::nullopt);
 
 }  // namespace pk

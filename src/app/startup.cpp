@@ -3,8 +3,10 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "app/tfrmmain.h"
 #include "app/tfrmopenpassword.h"
 #include "app/tfrmsplash.h"
+#include "backup/passwordcommand.h"
 #include "core/entry/accountregister.h"
 #include "core/folderlock.h"
 #include "core/store/datafile.h"
@@ -103,18 +106,35 @@ int fail(const QString& text) {
   return 1;
 }
 
-// --account NAME makes that account the current one; an unknown name is refused
-// with the list of accounts.
+// --account NAME: the account of the register; an unknown name is refused with
+// the list of accounts.
 bool chooseAccount(TfrmMain& main, const QString& account) {
   if (account.isNull()) return true;
   QString error;
   try {
-    if (SelectAccountByName(main.dmData(), account, &error)) return true;
+    if (const std::optional<NamedAccount> found = FindAccountByName(main.dmData(), account)) {
+      main.setRegisterAccount(*found);
+      return true;
+    }
+    // Only for the message that names the accounts there are.
+    SelectAccountByName(main.dmData(), account, &error);
   } catch (const DbError& e) {
     error = e.text();
   }
   std::fprintf(stderr, "%s\n", qPrintable(error));
   return false;
+}
+
+std::optional<NamedAccount> givenAccount(const TfrmMain& main, const QString& account) {
+  if (account.isNull()) return std::nullopt;
+  return main.registerAccount();
+}
+
+// The window's size is the user's on this computer, not the household's: it is
+// kept in the user's settings (~/.config/pursekeep/window.ini), not in the data
+// file that backups and other computers share.
+QSettings windowSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pursekeep"), QStringLiteral("window"));
 }
 
 void settle(int milliseconds) {
@@ -129,7 +149,7 @@ void settle(int milliseconds) {
 // choice of account or the import's confirmation) is the picture, named on stderr
 // and then cancelled: nothing is imported.
 int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int page, const QString& account,
-                   const QString& file, const QString& statement) {
+                   const QString& file, const QString& statement, const QSize& windowSize, bool passwordStdin) {
   QString error;
   if (!PrepareUserDataFolder(folder, &error)) return fail(error);
   // Nothing is made in a folder whose data file cannot be used.
@@ -141,6 +161,15 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
   FolderLock lock(folder.root());
   if (!lock.join(&error) && lock.isOpen()) return fail(error);
   Clock clock = Clock::fromEnvironment();
+  // A locked folder asks for its password as the commands do (the terminal, or
+  // --password-stdin).
+  CommandEnv env{folder, clock, &lock, {}};
+  env.options.passwordStdin = passwordStdin;
+  // Without a terminal or --password-stdin nobody can give one: a file that does
+  // not open is then said not to open, as a damaged one is.
+  if (passwordStdin || ::isatty(STDIN_FILENO)) {
+    if (const int refused = UnlockDataFileForCommand(env); refused >= 0) return refused;
+  }
   ConsolePrompter prompter(true);
   app.setPrompter(&prompter);
   std::unique_ptr<TfrmMain> main;
@@ -154,6 +183,7 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
     return 1;
   }
   main->CurrentPage = page;
+  if (windowSize.isValid()) main->resize(windowSize.expandedTo(main->minimumSize()));
   main->show();
   settle(400);
   bool saved = false, grabbed = false;
@@ -168,7 +198,7 @@ int takeScreenshot(GuardedApplication& app, const ProgramFolder& folder, int pag
       }
       return int(QDialog::Rejected);
     };
-    OpenStatement(main->context(), main.get(), statement, !account.isNull());
+    OpenStatement(main->context(), main.get(), statement, givenAccount(*main, account));
     settle(200);
   }
   if (!grabbed) saved = main->grab().save(file);
@@ -230,14 +260,17 @@ int runProgram(GuardedApplication& app, const ProgramFolder& folder, int startPa
   splash.reset();
 
   main->CurrentPage = startPage;
-  main->show();
+  QSettings settings = windowSettings();
+  main->restorePlacement(ReadWindowPlacement(settings));
+  main->showPlaced();
   // A statement given on the command line is imported once the window is up.
   if (!statement.isEmpty()) {
     QTimer::singleShot(0, main.get(), [&main, &statement, &account] {
-      OpenStatement(main->context(), main.get(), statement, !account.isNull());
+      OpenStatement(main->context(), main.get(), statement, givenAccount(*main, account));
     });
   }
   const int code = app.exec();
+  WriteWindowPlacement(settings, main->placement());
   app.setPrompter(nullptr);
   return code;
 }
@@ -297,9 +330,13 @@ int RunPursekeep(int argc, char** argv) {
                           QStringLiteral("DATE"));
   QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of an account export (YYYY-MM-DD)."),
                         QStringLiteral("DATE"));
+  QCommandLineOption sizeOption(QStringLiteral("window-size"),
+                                QStringLiteral("The window's size for --screenshot (944x615 at the least)."),
+                                QStringLiteral("WxH"));
   parser.addOption(home);
   parser.addOption(page);
   parser.addOption(shot);
+  parser.addOption(sizeOption);
   parser.addOption(account);
   parser.addOption(force);
   parser.addOption(from);
@@ -389,7 +426,19 @@ int RunPursekeep(int argc, char** argv) {
     if (!ok || !PageOfNumber(startPage)) return WrongUse(QStringLiteral("--page takes a number from 0 to %1").arg(lastPage));
   }
   const QString accountName = parser.isSet(account) ? parser.value(account) : QString();
-  if (parser.isSet(shot)) return takeScreenshot(app, folder, startPage, accountName, parser.value(shot), statement);
+  QSize windowSize;
+  if (parser.isSet(sizeOption)) {
+    const QStringList wh = parser.value(sizeOption).split(u'x');
+    bool okW = false, okH = false;
+    if (wh.size() == 2) windowSize = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
+    if (!okW || !okH || windowSize.width() <= 0 || windowSize.height() <= 0) {
+      return WrongUse(QStringLiteral("--window-size takes WIDTHxHEIGHT, as 1280x800"));
+    }
+  }
+  if (parser.isSet(shot)) {
+    return takeScreenshot(app, folder, startPage, accountName, parser.value(shot), statement, windowSize,
+                          parser.isSet(passwordStdin));
+  }
   return runProgram(app, folder, startPage, accountName, statement);
 }
 

@@ -1,12 +1,16 @@
 #include "app/tfrmmain.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
 
 #include "app/aboutbox.h"
 #include "app/helpwindow.h"
 #include "app/pagetable.h"
 #include "core/store/pendingedits.h"
+#include "entry/tfraenterinfoaccountdetails.h"
 #include "ui/look.h"
 #include "ui/tfrabasframe.h"
 
@@ -17,6 +21,7 @@ class TfrmMain::PageNavigator : public Navigator {
  public:
   explicit PageNavigator(TfrmMain& main) : main_(main) {}
   void show(PageId page) override { main_.ShowPage(page); }
+  void showAccount(const NamedAccount& account) override { main_.ShowAccount(account); }
   void up() override { main_.GoUp(); }
   void forward() override { main_.GoForward(); }
   bool canGoUp() const override { return main_.CanGoUp(); }
@@ -32,10 +37,60 @@ class TfrmMain::PageNavigator : public Navigator {
   TfrmMain& main_;
 };
 
+// The pages' prompter. What a page says while it opens (a message, an error)
+// is held and said once the page has been drawn, so that it never stands over an
+// empty window. Questions are asked at once: the page needs the answer.
+class TfrmMain::PagePrompter : public Prompter {
+ public:
+  explicit PagePrompter(Prompter& inner) : inner_(inner) {}
+  void hold(bool on) { holding_ = on; }
+  bool hasHeld() const { return !held_.empty(); }
+  void sayHeld() {
+    std::vector<Held> said;
+    said.swap(held_);
+    for (const Held& h : said) inner_.message(h.kind, h.text, h.caption);
+  }
+
+  void message(MessageKind kind, const QString& text, const QString& caption = {}) override {
+    if (holding_) {
+      held_.push_back({kind, text, caption});
+    } else {
+      inner_.message(kind, text, caption);
+    }
+  }
+  Answer ask(MessageKind kind, const QString& text, Buttons buttons, const QString& caption = {}) override {
+    return inner_.ask(kind, text, buttons, caption);
+  }
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter,
+                       const QString& selectedFilter = {}) override {
+    return inner_.openFileName(caption, folder, filter, selectedFilter);
+  }
+  QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override {
+    return inner_.saveFileName(caption, folder, filter);
+  }
+  QString folderName(const QString& caption, const QString& folder) override {
+    return inner_.folderName(caption, folder);
+  }
+  std::optional<QString> password(const QString& text, const QString& caption = {}) override {
+    return inner_.password(text, caption);
+  }
+
+ private:
+  struct Held {
+    MessageKind kind;
+    QString text, caption;
+  };
+  Prompter& inner_;
+  bool holding_ = false;
+  std::vector<Held> held_;
+};
+
 TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& folder, FolderLock* lock,
-                   std::unique_ptr<TdmData> opened) {
+                   std::unique_ptr<TdmData> opened)
+    : pagePrompter_(std::make_unique<PagePrompter>(prompter)) {
   setWindowTitle(QStringLiteral("Pursekeep  v0814"));
-  setFixedSize(944, 615);
+  setMinimumSize(kMinWidth, kMinHeight);
+  resize(kMinWidth, kMinHeight);
   PaintWhite(this);
 
   DataFile = folder.dataFile();
@@ -51,11 +106,9 @@ TfrmMain::TfrmMain(const Clock& clock, Prompter& prompter, const ProgramFolder& 
   // page reads a figure.
   SettleUnfinishedEditsWhenAlone(*dmData_, lock);
   navigator_ = std::make_unique<PageNavigator>(*this);
-  ctx_.reset(new AppContext{*dmData_, clock, prompter, folder, navigator_.get()});
+  ctx_.reset(new AppContext{*dmData_, clock, *pagePrompter_, folder, navigator_.get()});
   ctx_->folderLock = lock;
-
-  FreePages();
-  CreatePages();
+  // Pages are made when first shown: the start-up builds the first page alone.
 }
 
 TfrmMain::~TfrmMain() {
@@ -75,20 +128,6 @@ void TfrmMain::FreePages() {
   }
 }
 
-void TfrmMain::CreatePages() {
-  // Every page is made here, hidden, in the order of the page classes (the set-up
-  // hub, the start page, the two entry pages, the set-up pages, then the views),
-  // not in the order of their numbers. No page uses another while it is made, and
-  // each reads its data only in InitPage when it is shown, so the order decides
-  // nothing but which constructor runs first; a new page may go anywhere in it.
-  using P = PageId;
-  static const PageId order[] = {P::Setup, P::Start, P::EnterInfo, P::Register, P::SetupAccounts,
-                                 P::SetupBudget, P::SetupIncome, P::SetupOutgoings, P::Views,
-                                 P::AnnualBudget, P::Forecast, P::PieBudget, P::PieYearToDate,
-                                 P::YearToDateTable, P::YearToDateGraphs};
-  for (PageId p : order) EnsurePage(pageNumber(p));
-}
-
 TfraBasFrame* TfrmMain::EnsurePage(int n) {
   TfraBasFrame*& slot = slots_[size_t(n)];
   if (!slot) {
@@ -100,7 +139,13 @@ TfraBasFrame* TfrmMain::EnsurePage(int n) {
 }
 
 void TfrmMain::ActivatePage(int n) {
+  // What the page shown before still had to say is said now.
+  sayHeldMessages();
   TfraBasFrame* p = EnsurePage(n);
+  if (auto* reg = qobject_cast<TfraEnterInfoAccountDetails*>(p)) reg->setAccount(registerAccount_);
+  // A window on the screen draws the page before the page's messages are said;
+  // a window not shown (yet) says them at once.
+  pagePrompter_->hold(isVisible());
   // A page whose data cannot be read says why and is shown as far as it got.
   try {
     p->InitPage();
@@ -109,11 +154,33 @@ void TfrmMain::ActivatePage(int n) {
   } catch (const std::exception& e) {
     ctx_->prompter.message(MessageKind::Error, QString::fromLocal8Bit(e.what()));
   }
+  pagePrompter_->hold(false);
   p->setGeometry(rect());
   p->show();
   p->raise();
   p->setFocus();
   ResizeCurrentPage();
+  if (pagePrompter_->hasHeld()) {
+    sayAfterDrawing_ = p;
+    p->installEventFilter(this);
+    p->update();
+  }
+}
+
+void TfrmMain::sayHeldMessages() {
+  if (sayAfterDrawing_) sayAfterDrawing_->removeEventFilter(this);
+  sayAfterDrawing_ = nullptr;
+  pagePrompter_->sayHeld();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sayAfterDrawing_ && event->type() == QEvent::Paint) {
+    sayAfterDrawing_->removeEventFilter(this);
+    sayAfterDrawing_ = nullptr;
+    // Once this drawing (the page and everything on it) has reached the screen.
+    QTimer::singleShot(0, this, [this] { sayHeldMessages(); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMain::ShowPage(PageId page) { ShowPage(pageNumber(page)); }
@@ -124,12 +191,12 @@ void TfrmMain::ShowPage(int n) {
     if (p) p->hide();
   }
   if (!PageOfNumber(n)) return;
-  TfraBasFrame*& slot = slots_[size_t(n)];
-  // Every visit works on a brand-new page that reads its data afresh. The old
-  // page may be the one whose button asked for this, so it goes later.
-  if (slot) slot->deleteLater();
-  slot = nullptr;
   ActivatePage(n);
+}
+
+void TfrmMain::ShowAccount(const NamedAccount& account) {
+  registerAccount_ = account;
+  ShowPage(PageId::Register);
 }
 
 void TfrmMain::GoUp() {
@@ -144,6 +211,37 @@ void TfrmMain::ResizeCurrentPage() {
     p->setGeometry(rect());
     QResizeEvent e(p->size(), p->size());
     QCoreApplication::sendEvent(p, &e);
+  }
+}
+
+WindowPlacement ReadWindowPlacement(QSettings& settings) {
+  return {settings.value(QStringLiteral("main/size")).toSize(), settings.value(QStringLiteral("main/maximized")).toBool()};
+}
+
+void WriteWindowPlacement(QSettings& settings, const WindowPlacement& placement) {
+  settings.setValue(QStringLiteral("main/size"), placement.size);
+  settings.setValue(QStringLiteral("main/maximized"), placement.maximized);
+  settings.sync();
+}
+
+WindowPlacement TfrmMain::placement() const {
+  const bool maximized = isMaximized() || (!isVisible() && maximizeOnShow_);
+  const QSize normal = maximized && normalGeometry().isValid() ? normalGeometry().size() : size();
+  return {normal, maximized};
+}
+
+void TfrmMain::restorePlacement(const WindowPlacement& placement) {
+  if (placement.size.isValid()) {
+    resize(std::max(placement.size.width(), kMinWidth), std::max(placement.size.height(), kMinHeight));
+  }
+  maximizeOnShow_ = placement.maximized;
+}
+
+void TfrmMain::showPlaced() {
+  if (maximizeOnShow_) {
+    showMaximized();
+  } else {
+    show();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/entry/accountregister.h"
 #include "core/store/catalogue.h"
 #include "entry/entrystrip.h"
 #include "entry/marginiconlist.h"
@@ -51,9 +52,7 @@ void TfraEnterInfo::InitPage() {
 void TfraEnterInfo::lvAccountsClick() {
   const int row = lvAccounts->selectedRow();
   if (row < 0) return;
-  ctx.data.CurrentAccountID = accounts->key(row);
-  ctx.data.CurrentAccountName = accounts->caption(row);
-  go(PageId::Register);
+  if (ctx.navigator) ctx.navigator->showAccount(NamedAccount{accounts->key(row), accounts->caption(row)});
 }
 
 void TfraEnterInfo::imgBackClick() {

@@ -103,6 +103,7 @@ TfraEnterInfoAccountDetails::TfraEnterInfoAccountDetails(AppContext& context, QW
   labelTitle = Panel5->labelTitle;
   lbAccountName = new QLabel(this);
   lbAccountName->hide();
+  defaultPicture_ = topImage->pixmap();
   btnToggle = new ImageButton(Panel5);
   btnToggle->setObjectName(QStringLiteral("btnToggle"));
   btnToggle->setPictures(togglePicture(false), togglePicture(true));
@@ -204,10 +205,15 @@ void TfraEnterInfoAccountDetails::InitPage() {
     FinishPendingEdits(ctx.data, false);
   });
   lbTitle->setText(QStringLiteral("Account Details"));
-  lbAccountName->setText(ctx.data.CurrentAccountName);
-  labelTitle->setText(ctx.data.CurrentAccountName);
+  // The page's account is the one its editors, import, print and export work on.
+  ctx.data.CurrentAccountID = account_.accID;
+  ctx.data.CurrentAccountName = account_.name;
+  lbAccountName->setText(account_.name);
+  labelTitle->setText(account_.name);
+  topImage->setPixmap(defaultPicture_);
+  hasAccount_ = false;
   guarded([&] {
-    const std::optional<AccountRecord> account = LoadAccount(ctx.data, ctx.data.CurrentAccountID);
+    const std::optional<AccountRecord> account = LoadAccount(ctx.data, account_.accID);
     hasAccount_ = account.has_value();
     if (account) {
       const QPixmap picture(ctx.folder.imageFile(account->icon));
@@ -260,13 +266,16 @@ void TfraEnterInfoAccountDetails::LoadRegister() {
     BusyCursor busy;
     // The balances (the current one recomputed) and the account's last rows; the
     // grid reads older rows as it is scrolled up to them.
-    const RegisterOpening opening = OpenAccountRegister(ctx.data, ctx.data.CurrentAccountID);
+    const RegisterOpening opening = OpenAccountRegister(ctx.data, account_.accID);
     showTotals(opening.totals);
-    // The current row keeps its place from the register's first row.
-    const int remembered = loaded_ && grdTrn->currentRow() >= 0 ? registerRows->absoluteRow(grdTrn->currentRow()) : -1;
-    registerRows->open(ctx.data, ctx.data.CurrentAccountID, opening, remembered >= 0 ? opening.rowCount - remembered : 0);
+    // The current row keeps its place from the register's first row, as long
+    // as the grid shows the same account.
+    const bool sameAccount = loaded_ && loadedAccount_ == account_.accID;
+    const int remembered = sameAccount && grdTrn->currentRow() >= 0 ? registerRows->absoluteRow(grdTrn->currentRow()) : -1;
+    registerRows->open(ctx.data, account_.accID, opening, remembered >= 0 ? opening.rowCount - remembered : 0);
     for (int c = RegisterModel::ColTrnID; c <= RegisterModel::ColIsBaseLine; ++c) grdTrn->setColumnHidden(c, true);
     loaded_ = true;
+    loadedAccount_ = account_.accID;
     const int last = registerRows->rowCount() - 1;
     if (last >= 0) grdTrn->setCurrentRow(remembered >= 0 ? std::clamp(registerRows->modelRow(remembered), 0, last) : last);
     grdTrn->scrollToBottom();
@@ -285,7 +294,7 @@ void TfraEnterInfoAccountDetails::newTransaction(IconListView* list, IconListMod
   guarded([&] {
     // A cancelled split comes back to the simple editor with the amount and texts typed.
     for (;;) {
-      balanceDate = GetAccountBalanceDate(ctx.data, ctx.data.CurrentAccountID);
+      balanceDate = GetAccountBalanceDate(ctx.data, account_.accID);
       const EditResult r = EnterNewTransaction(ctx, this, itemID, balanceDate, amount, type, &texts);
       if (r == EditResult::Cancelled) return;
       if (r == EditResult::Saved) break;
@@ -301,7 +310,7 @@ void TfraEnterInfoAccountDetails::grdTrnOpenRow() {
   const RegisterRow r = registerRows->row(row);
   if (r.trnID <= 0) return;
   guarded([&] {
-    balanceDate = GetAccountBalanceDate(ctx.data, ctx.data.CurrentAccountID);
+    balanceDate = GetAccountBalanceDate(ctx.data, account_.accID);
     double amount = 0;
     const ItemType type = itemTypeOf(r.type).value_or(ItemType::Outgoing);
     const EditResult result = EditTransaction(ctx, this, r.trnID, r.parentID, balanceDate, amount, type);
@@ -408,7 +417,11 @@ void TfraEnterInfoAccountDetails::layoutTotals() {
   const int gridRight = viewport->mapTo(this, QPoint(viewport->width(), 0)).x();
   const int balanceRight = gridRight - selectColumnWidth();
   const auto place = [h](QWidget* w, int x, int width) { w->setGeometry(x, 0, width, h); };
-  place(lbCurrentBalance, balanceRight - kBalanceLabelWidth, kBalanceLabelWidth);
+  // Each figure's box is as wide as its text, so that nothing beside it is covered.
+  const auto fitted = [](const QLabel* value) {
+    return std::min(kBalanceLabelWidth, value->fontMetrics().horizontalAdvance(value->text()) + 4);
+  };
+  place(lbCurrentBalance, balanceRight - fitted(lbCurrentBalance), fitted(lbCurrentBalance));
   auto* currentCaption = pnTotals->findChild<QLabel*>(QStringLiteral("lbCurrentCaption"));
   auto* initialCaption = pnTotals->findChild<QLabel*>(QStringLiteral("lbInitialCaption"));
   auto* totals = pnTotals->findChild<QLabel*>(QStringLiteral("lbTotals"));
@@ -418,7 +431,7 @@ void TfraEnterInfoAccountDetails::layoutTotals() {
   };
   const int currentWidth = currentCaption->sizeHint().width();
   place(currentCaption, textLeft(lbCurrentBalance) - 12 - currentWidth, currentWidth);
-  place(lbInitialBalance, currentCaption->x() - 24 - 150, 150);
+  place(lbInitialBalance, currentCaption->x() - 24 - fitted(lbInitialBalance), fitted(lbInitialBalance));
   const int initialWidth = initialCaption->sizeHint().width();
   place(initialCaption, textLeft(lbInitialBalance) - 12 - initialWidth, initialWidth);
   place(totals, kMargin + 2, totals->sizeHint().width());

@@ -1,11 +1,12 @@
 #pragma once
-// Page 7, the account register: every transaction of the current account with
-// its running balance, the income and outgoing items to start a new transaction
+// Page 7, the account register: every transaction of its account (the page's
+// argument, given through the navigator) with its running balance, the income and outgoing items to start a new transaction
 // with, and the account's initial and current balance.
 #include <QLabel>
 
 #include "ui/tfrabasframe.h"
 #include "core/dates.h"
+#include "core/entry/accountregister.h"
 #include "core/itemtype.h"
 
 namespace pk {
@@ -24,6 +25,9 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
  public:
   explicit TfraEnterInfoAccountDetails(AppContext& ctx, QWidget* parent = nullptr);
   void InitPage() override;
+  // The account the page shows from its next InitPage on.
+  void setAccount(const NamedAccount& account) { account_ = account; }
+  const NamedAccount& account() const { return account_; }
 
   EntryStrip* Panel5;       // the strip at the top: Back, the account's picture and name
   ImageButton* imgBack;     // Back to the enter-info hub (on Panel5)
@@ -74,6 +78,9 @@ class TfraEnterInfoAccountDetails : public TfraBasFrame {
   void newTransaction(IconListView* list, IconListModel* items, ItemType type);
   void deleteRows(const std::vector<int>& rows);
   void layoutTotals();
+  NamedAccount account_;
+  int loadedAccount_ = 0;  // the account whose rows the grid holds
+  QPixmap defaultPicture_;
   bool hasAccount_ = false;
   bool loaded_ = false;
 };

@@ -40,7 +40,10 @@ TfraStart::TfraStart(AppContext& context, QWidget* parent) : TfraBasFrame(contex
 
   Panel1 = new QWidget(area);
   Image1 = picture(Panel1, QStringLiteral("start/panel1.png"), QSize(344, 185));
-  Panel1->setFixedSize(344, 185);
+  // Its top 122 pixels show above the toolbar.
+  Image1->setFixedHeight(122);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Panel1->setFixedSize(344, 122);
 
   Panel3 = new QWidget(area);
   Panel3->setFixedHeight(kBannerHeight);
@@ -128,8 +131,9 @@ void TfraStart::FrameResize() {
   // The pointer stands left of the Set-up tile, level with its middle.
   starthere->move(qMax(0, left - starthere->width() - 6), kTileTop + (kTile - starthere->height()) / 2);
 
-  // The decoration's top lies 122 pixels above the toolbar; the toolbar covers the rest.
-  Panel1->move(0, h - 122);
+  // The decoration's top lies 122 pixels above the toolbar; the rest of it is
+  // not shown.
+  Panel1->move(0, h - Panel1->height());
   Panel1->lower();
 
   // The reminder fills the space right of the decoration, under the tiles.

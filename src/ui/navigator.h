@@ -8,6 +8,8 @@
 // on the command line, the page Back leads to and its help context.
 namespace pk {
 
+struct NamedAccount;
+
 // In the order of their numbers 0 to 14; Forward goes to the next one.
 enum class PageId {
   Start,             // 0: the start page
@@ -34,8 +36,12 @@ class Navigator {
  public:
   virtual ~Navigator() = default;
 
-  // Shows a fresh instance of the page, which reads its data anew.
+  // Shows the page, which reads its data anew. A page is made at its first
+  // visit and kept for the later ones.
   virtual void show(PageId page) = 0;
+  // Shows the register of that account: the account is the register page's
+  // argument, kept by the window for the later visits of the register.
+  virtual void showAccount(const NamedAccount& account) = 0;
   // Back: the page above the one shown (the hubs lead home, the setup pages to
   // the setup hub, others to the page before).
   virtual void up() = 0;
@@ -44,7 +50,7 @@ class Navigator {
   virtual bool canGoUp() const = 0;
   virtual bool canGoForward() const = 0;
   virtual PageId current() const = 0;
-  // Builds the page shown afresh (after its data changed under it).
+  // The page shown reads its data afresh (after its data changed under it).
   void reshow() { show(current()); }
 
   // The manual at a help context; the page shown's own context when 0 is given.

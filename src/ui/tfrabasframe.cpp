@@ -119,6 +119,11 @@ void TfraBasFrame::refreshUnlockPicture() {
   btnUnlock->setPictures(toolbarImage(locked ? 26 : 2), toolbarImage(locked ? 27 : 3));
 }
 
+void TfraBasFrame::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  refreshUnlockPicture();
+}
+
 void TfraBasFrame::layoutToolbar() {
   if (!built_) return;
   const int w = pnTop->width();

@@ -60,6 +60,8 @@ class TfraBasFrame : public QFrame {
   // Lays the page out for its size and enables Back and Forward.
   virtual void FrameResize();
   void resizeEvent(QResizeEvent* event) override;
+  // A kept page shows the password option as it is now.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void refreshUnlockPicture();
   // Shows another page (nothing while the page lives outside the main window).

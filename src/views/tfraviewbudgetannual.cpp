@@ -11,7 +11,7 @@ void TfraViewBudgetAnnual::InitPage() {
   setPageTitle(QStringLiteral("Budget Annual"));
   const AnnualBudget figures = PrepareAnnualItems(ctx.data, AnnualBudgetSource::ViewPage);
   ShowReport(report::Document::prepare(BuildAnnualBudgetReport(figures)));
-  if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
+  if (figures.missingFrequency) ctx.prompter.message(MessageKind::Plain, FillAllBudgetMessage());
 }
 
 void TfraViewBudgetAnnual::btnPrintClick() {

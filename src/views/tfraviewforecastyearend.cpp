@@ -12,7 +12,7 @@ void TfraViewForecastYearEnd::InitPage() {
   setPageTitle(QStringLiteral("Forecast Year End"));
   const Forecast figures = BuildForecastRows(ctx.data);
   ShowReport(report::Document::prepare(BuildForecastReport(figures, FolderIcons(ctx.folder))));
-  if (figures.missingFrequency) SayOnceDrawn(FillAllBudgetMessage());
+  if (figures.missingFrequency) ctx.prompter.message(MessageKind::Plain, FillAllBudgetMessage());
 }
 
 }  // namespace pk

@@ -1,6 +1,5 @@
 #include "views/tfraviewpage.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -56,23 +55,6 @@ bool TfraViewPage::PrintReport(const report::Document& document) {
 
 void TfraViewPage::imgBackClick() {
   go(PageId::Views);
-}
-
-void TfraViewPage::SayOnceDrawn(const QString& text) {
-  if (reportSurface_) reportSurface_->removeEventFilter(this);
-  reportSurface_ = frxPreview1->surface();
-  pendingMessage_ = text;
-  reportSurface_->installEventFilter(this);
-}
-
-bool TfraViewPage::eventFilter(QObject* watched, QEvent* event) {
-  if (reportSurface_ && watched == reportSurface_ && event->type() == QEvent::Paint) {
-    reportSurface_->removeEventFilter(this);
-    reportSurface_ = nullptr;
-    // After this painting has reached the screen.
-    QTimer::singleShot(0, this, [this, text = pendingMessage_] { ctx.prompter.message(MessageKind::Plain, text); });
-  }
-  return TfraBasFrame::eventFilter(watched, event);
 }
 
 void TfraViewPage::setPageTitle(const QString& title) {

@@ -37,15 +37,7 @@ class TfraViewPage : public TfraBasFrame {
   // target); true when they were printed.
   bool PrintReport(const report::Document& document);
   void setPageTitle(const QString& title);
-  // Says the text (a plain message) once the report has been drawn, so that the
-  // message does not stand over an empty window.
-  void SayOnceDrawn(const QString& text);
   void wheelEvent(QWheelEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QPointer<QWidget> reportSurface_;
-  QString pendingMessage_;
 };
 
 }  // namespace pk

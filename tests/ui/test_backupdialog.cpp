@@ -244,7 +244,7 @@ class TestBackupDialog : public QObject {
   }
 
   // From the start page's button: after a restore the main window is connected to the
-  // restored file and the page is built afresh from it.
+  // restored file and the page reads it again.
   void restoreFromTheStartPageRebuildsThePage() {
     Fixture f;
     TfrmMain main(f.clock(), f.prompter(), f.folder());
@@ -280,10 +280,9 @@ class TestBackupDialog : public QObject {
     QVERIFY(driven);
     QVERIFY(main.dmData().isOpen());
     QCOMPARE(main.dmData().db().scalar(QStringLiteral("SELECT count(*) FROM accounts")), qint64(1));
-    auto* fresh = qobject_cast<TfraStart*>(main.currentPage());
-    QVERIFY(fresh);
-    QVERIFY(fresh != before.data());
-    QVERIFY(fresh->lbReminder2->text().isEmpty());
+    auto* shown = qobject_cast<TfraStart*>(main.currentPage());
+    QCOMPARE(shown, before.data());  // the same page, kept
+    QVERIFY(shown->lbReminder2->text().isEmpty());
   }
 
   void commandLine() {

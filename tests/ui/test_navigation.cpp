@@ -6,6 +6,7 @@
 #include "ui/tfrabasframe.h"
 #include "app/pagetable.h"
 #include "app/tfrmmain.h"
+#include "setup/tfrasetupitems.h"
 #include "fixture.h"
 
 using namespace pk;
@@ -27,12 +28,7 @@ class TestNavigation : public QObject {
     f.reset();
   }
 
-  void windowIsFixedWithItsCaption() {
-    QCOMPARE(main->size(), QSize(944, 615));
-    QCOMPARE(main->minimumSize(), main->maximumSize());
-    QCOMPARE(main->windowTitle(), QStringLiteral("Pursekeep  v0814"));
-    for (int n = 0; n < TfrmMain::kPageCount; ++n) QVERIFY(main->page(n) != nullptr);
-  }
+  void windowHasItsCaption() { QCOMPARE(main->windowTitle(), QStringLiteral("Pursekeep  v0814")); }
 
   void goUpFromEveryPage_data() {
     QTest::addColumn<int>("from");
@@ -82,29 +78,42 @@ class TestNavigation : public QObject {
     QVERIFY(main->currentPage()->btnNext->isEnabled());
   }
 
-  void everyVisitMakesAFreshPage() {
+  // A page is made at its first visit and kept; each later visit reads the data
+  // again, so a page shows what changed while it was hidden.
+  void aPageIsMadeOnceAndReadAgainOnEveryVisit() {
+    QVERIFY(!main->page(3));  // nothing is made before it is shown
+    main->show();
     main->ShowPage(3);
     const QPointer<TfraBasFrame> first = main->currentPage();
+    QVERIFY(first);
+    auto* items = qobject_cast<TfraSetupItems*>(first.data());
+    QVERIFY(items);
+    const int before = items->rightList->rowCount();
     main->ShowPage(1);
+    Db& db = main->dmData().db();
+    db.exec(QStringLiteral("INSERT INTO categories (name, type, catSystem) VALUES ('Bonus', 2, 0)"));
+    db.exec(QStringLiteral("INSERT INTO items (name, type, catID) VALUES ('Bonus', 2, %1)").arg(db.lastInsertId()));
     main->ShowPage(3);
-    QVERIFY(main->currentPage() != first.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(first.isNull());
+    QVERIFY(!first.isNull());
+    QCOMPARE(main->currentPage(), first.data());
+    QCOMPARE(items->rightList->rowCount(), before + 1);
     // Only the page shown is visible; the others stay hidden.
-    main->show();
     main->ShowPage(2);
     int visible = 0;
-    for (int n = 0; n < TfrmMain::kPageCount; ++n) visible += main->page(n)->isVisible() ? 1 : 0;
+    for (int n = 0; n < TfrmMain::kPageCount; ++n) visible += main->page(n) && main->page(n)->isVisible() ? 1 : 0;
     QCOMPARE(visible, 1);
+    QVERIFY(!first->isVisible());
   }
 
   void numberAboveFourteenShowsNothing() {
     main->show();
     main->ShowPage(15);
-    for (int n = 0; n < TfrmMain::kPageCount; ++n) QVERIFY(!main->page(n)->isVisible());
+    for (int n = 0; n < TfrmMain::kPageCount; ++n) QVERIFY(!main->page(n) || !main->page(n)->isVisible());
   }
 
   void toolbarHintsStandAsWritten() {
+    main->ShowPage(0);
     TfraBasFrame* p = main->page(0);
     QCOMPARE(p->btnHome->toolTip(), QStringLiteral("Go to the Home page"));
     QCOMPARE(p->btnSmallSetup->toolTip(), QStringLiteral("Go to the Set-up page"));
@@ -142,6 +151,8 @@ class TestNavigation : public QObject {
   }
 
   void lockPictureFollowsThePasswordOption() {
+    main->show();
+    main->ShowPage(1);
     TfraBasFrame* p = main->page(1);
     const QImage off = toolbarImage(2).toImage();
     const QImage on = toolbarImage(26).toImage();
@@ -152,6 +163,11 @@ class TestNavigation : public QObject {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(p->btnUnlock, &leave);
     QCOMPARE(p->btnUnlock->shownPicture().toImage(), on);
+    // The kept page shows the option as it is at its next visit.
+    main->dmData().SetUsePassword(false);
+    main->ShowPage(0);
+    main->ShowPage(1);
+    QCOMPARE(p->btnUnlock->shownPicture().toImage(), off);
   }
 
   void helpContextByPage_data() {

@@ -101,7 +101,7 @@ class TestOpenStatement : public QObject {
     // The question about a statement of another account number is answered Yes.
     env.f.prompter().queueAnswer(Answer::Yes);
     env.main->show();
-    OpenStatement(env.main->context(), env.main.get(), fixturePath(file), false);
+    OpenStatement(env.main->context(), env.main.get(), fixturePath(file));
 
     QCOMPARE(!env.offered.isEmpty(), asked);
     if (asked) QCOMPARE(env.offered, (QStringList{QStringLiteral("Cheque"), QStringLiteral("Savings")}));
@@ -122,7 +122,7 @@ class TestOpenStatement : public QObject {
   void withoutAnAccountTheUserIsSentToSetUpOne() {
     Env env({});
     env.main->show();
-    OpenStatement(env.main->context(), env.main.get(), fixturePath(QStringLiteral("bank.qif")), false);
+    OpenStatement(env.main->context(), env.main.get(), fixturePath(QStringLiteral("bank.qif")));
     QVERIFY(env.f.prompter().lastText().startsWith(QStringLiteral("There is no account to import the statement")));
     QCOMPARE(env.main->CurrentPage, pageNumber(PageId::SetupAccounts));
     QVERIFY(env.confirmedFor.isEmpty());
@@ -131,9 +131,8 @@ class TestOpenStatement : public QObject {
   // --account NAME with the file: that account, without asking.
   void theAccountGivenIsUsed() {
     Env env({QStringLiteral("Cheque="), QStringLiteral("Savings=")});
-    env.main->dmData().CurrentAccountID = 2;
-    env.main->dmData().CurrentAccountName = QStringLiteral("Savings");
-    OpenStatement(env.main->context(), env.main.get(), fixturePath(QStringLiteral("bank.qif")), true);
+    OpenStatement(env.main->context(), env.main.get(), fixturePath(QStringLiteral("bank.qif")),
+                  NamedAccount{2, QStringLiteral("Savings")});
     QVERIFY(env.offered.isEmpty());
     QCOMPARE(env.confirmedFor, QStringLiteral("Savings"));
     QCOMPARE(env.stored().first(), QStringLiteral("Cheque:0"));

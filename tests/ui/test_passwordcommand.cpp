@@ -112,15 +112,19 @@ class TestPasswordCommand : public QObject {
     QTest::addColumn<QString>("error");  // empty when it succeeds
     const QStringList exportArgs{QStringLiteral("export"), QStringLiteral("pies"), QStringLiteral("{dir}/p.csv")};
     const QStringList backupArgs{QStringLiteral("backup"), QStringLiteral("{dir}/b.zip")};
+    const QStringList shotArgs{QStringLiteral("--screenshot"), QStringLiteral("{dir}/s.png")};
     const QString wrong = QStringLiteral("Password not Correct. Nothing has been changed.");
     for (const auto& [name, args, made] : {std::tuple{"export", exportArgs, QStringLiteral("p.csv")},
-                                           std::tuple{"backup", backupArgs, QStringLiteral("b.zip")}}) {
+                                           std::tuple{"backup", backupArgs, QStringLiteral("b.zip")},
+                                           std::tuple{"screenshot", shotArgs, QStringLiteral("s.png")}}) {
       QTest::addRow("%s, right", name) << args << made << QByteArray("lock\n") << true << QString();
       QTest::addRow("%s, wrong", name) << args << made << QByteArray("Lock\n") << true << wrong;
       QTest::addRow("%s, empty input", name) << args << made << QByteArray() << true
                                              << QStringLiteral("No password on standard input.");
-      QTest::addRow("%s, no --password-stdin", name) << args << made << QByteArray("lock\n") << false
-                                                     << NoPasswordText();
+      // Without a terminal a screenshot cannot ask: the file does not open.
+      QTest::addRow("%s, no --password-stdin", name)
+          << args << made << QByteArray("lock\n") << false
+          << (made == QLatin1String("s.png") ? QStringLiteral("does not open") : NoPasswordText());
     }
   }
   void commandsOnALockedFolder() {

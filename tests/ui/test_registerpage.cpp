@@ -99,6 +99,7 @@ class TestRegisterPage : public QObject {
   void open(int accID, const QString& name) {
     h->choose(accID, name);
     page = std::make_unique<TfraEnterInfoAccountDetails>(h->ctx);
+    page->setAccount(NamedAccount{accID, name});
     page->resize(944, 615);
     page->InitPage();
     page->show();
@@ -130,13 +131,13 @@ class TestRegisterPage : public QObject {
     // A click on empty space changes nothing.
     QTest::mouseClick(hub->lvAccounts->viewport(), Qt::LeftButton, {}, QPoint(800, 400));
     QCOMPARE(main.CurrentPage, 6);
-    QCOMPARE(main.dmData().CurrentAccountID, 0);
+    QCOMPARE(main.registerAccount().accID, 0);
 
     const QRect second = hub->lvAccounts->visualRect(hub->accounts->index(1));
     QTest::mouseClick(hub->lvAccounts->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(main.CurrentPage, 7);
-    QCOMPARE(main.dmData().CurrentAccountName, QStringLiteral("Savings"));
     auto* reg = qobject_cast<TfraEnterInfoAccountDetails*>(main.currentPage());
+    QCOMPARE(reg->account().name, QStringLiteral("Savings"));
     QCOMPARE(reg->labelTitle->text(), QStringLiteral("Savings"));
 
     // Back to the hub; Enter on the other account opens it.
@@ -146,8 +147,15 @@ class TestRegisterPage : public QObject {
     hub->lvAccounts->selectRow(0);
     QTest::keyClick(hub->lvAccounts, Qt::Key_Return);
     QCOMPARE(main.CurrentPage, 7);
-    QCOMPARE(qobject_cast<TfraEnterInfoAccountDetails*>(main.currentPage())->registerRows->rowCount(), 5);
+    // The same page, now on the other account.
+    QCOMPARE(main.currentPage(), static_cast<TfraBasFrame*>(reg));
+    QCOMPARE(reg->labelTitle->text(), QStringLiteral("Cheque"));
+    QCOMPARE(reg->registerRows->rowCount(), 5);
     QCOMPARE(main.dmData().CurrentAccountName, QStringLiteral("Cheque"));
+    // Forward from the hub comes back to the register of that account.
+    main.ShowPage(6);
+    main.GoForward();
+    QCOMPARE(reg->account().accID, h->cheque);
   }
 
   void gridListsRowsWithBalances() {

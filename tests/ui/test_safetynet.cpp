@@ -71,7 +71,8 @@ class TestSafetyNet : public QObject {
     main.ShowPage(PageId(page));
     QCOMPARE(main.CurrentPage, page);
     QVERIFY(main.currentPage()->isVisible());
-    QCOMPARE(f.prompter().records().size(), size_t(1));
+    // Said once the page has been drawn.
+    QTRY_COMPARE(f.prompter().records().size(), size_t(1));
     QCOMPARE(f.prompter().records().front().kind, MessageKind::Error);
     QVERIFY2(f.prompter().lastText().contains(table), qPrintable(f.prompter().lastText()));
     main.currentPage()->btnHome->click();

@@ -47,6 +47,7 @@ class TestSplitLoop : public QObject {
 
   std::unique_ptr<TfraEnterInfoAccountDetails> open(Env& e) {
     auto page = std::make_unique<TfraEnterInfoAccountDetails>(e.ctx);
+    page->setAccount(NamedAccount{e.cheque, QStringLiteral("Cheque")});
     page->resize(944, 615);
     page->InitPage();
     page->show();

@@ -15,6 +15,8 @@
 #include "views/tfraviewpiechart2.h"
 #include "views/tfraviewyear1.h"
 #include "views/tfraviewyear2.h"
+#include "core/format/display.h"
+#include "views/ytdpiereport.h"
 
 using namespace pk;
 using namespace pk::test;
@@ -57,6 +59,21 @@ const QStringList kTable = {
     QStringLiteral("Income - outgoing"), QStringLiteral("$1,415.00"), QStringLiteral("$1,350.00"),
     QStringLiteral("$65.00"), QStringLiteral("Balance of all accounts"), QStringLiteral("$2,415.00"),
     QStringLiteral("$2,350.00"), QStringLiteral("$65.00")};
+
+// Runs `seen` at each drawing of the widget.
+class SpyOnPaint : public QObject {
+ public:
+  SpyOnPaint(QWidget* w, std::function<void()> seen) : seen_(std::move(seen)) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_();
+    return false;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
 
 }  // namespace
 
@@ -116,7 +133,15 @@ class TestYtdViews : public QObject {
   void graphPageGivesVerdictsAndAsksOnce() {
     auto* page = show<TfraViewYear2>(14);
     QCOMPARE(page->lbTitle->text(), QStringLiteral("Year to Date against Budget Graph"));
-    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});  // the gift has no budget
+    // The gift has no budget: that is said once the page has been drawn, not
+    // over an empty window.
+    int saidBeforeDrawing = -1;
+    SpyOnPaint drawn(page->frxPreview1->surface(), [&] {
+      if (saidBeforeDrawing < 0) saidBeforeDrawing = int(f->prompter().texts().size());
+    });
+    QVERIFY(f->prompter().texts().isEmpty());
+    QTRY_COMPARE(f->prompter().texts(), QStringList{kFillMessage});
+    QCOMPARE(saidBeforeDrawing, 0);
     const report::Document& doc = page->frxPreview1->document();
     QCOMPARE(doc.pageCount(), 2);
     QVERIFY(doc.page(0).setup.orientation == QPageLayout::Landscape);
@@ -133,14 +158,15 @@ class TestYtdViews : public QObject {
     QTest::mouseClick(page->btnPrint, Qt::LeftButton);
     QCOMPARE(printer.printed.size(), size_t(1));
     QCOMPARE(f->prompter().texts().size(), 1);  // printing asks nothing more
+    show<TfraViewYear1>(13);
     show<TfraViewYear2>(14);
-    QCOMPARE(f->prompter().texts().size(), 2);  // once more for the new showing
+    QTRY_COMPARE(f->prompter().texts().size(), 2);  // once more for the new showing
   }
 
   void piePagesListTheirSlices() {
     auto* pies = show<TfraViewPieChart2>(12);
     QCOMPARE(pies->lbTitle->text(), QStringLiteral("Outgoings Year to Date"));
-    QCOMPARE(f->prompter().texts(), QStringList{kFillMessage});
+    QTRY_COMPARE(f->prompter().texts(), QStringList{kFillMessage});
     const report::Document& doc = pies->frxPreview1->document();
     QCOMPARE(doc.pageCount(), 2);
     QCOMPARE(doc.findCell(1, QStringLiteral("Memo3"))->text, QStringLiteral("Outgoing year to date"));
@@ -158,6 +184,31 @@ class TestYtdViews : public QObject {
     verifyInOrder(perPeriod.pageTexts(0).join(QLatin1Char('|')),
                   {QStringLiteral("Wages"), QStringLiteral("$500.00"), QStringLiteral("Gift"), QStringLiteral("$0.00"),
                    QStringLiteral("Page 1")});
+  }
+
+  // One slice far larger than the others: each of the small ones can still be
+  // found with its value, on its slice's label where that fits and in the
+  // legend under the pie in any case.
+  void everyBudgetPieSliceIsFoundWithItsValue() {
+    const std::vector<PieSlice> slices = {{1, QStringLiteral("Salary"), 3000, 0xC00000},
+                                          {2, QStringLiteral("Interest"), 12.5, 0xFF0000},
+                                          {3, QStringLiteral("Gift"), 0, 0xFFC000},
+                                          {4, QStringLiteral("Bonus"), 40.25, 0xFFFF00}};
+    const report::Document doc = report::Document::prepare(
+        BuildIncomePieReport(slices, QDateTime(QDate(2010, 1, 18), QTime(9, 0)), QLocale(QLocale::English, QLocale::UnitedStates)));
+    const report::ChartView* chart = nullptr;
+    for (const report::Object& o : doc.page(0).objects) {
+      if (const auto* c = std::get_if<report::ChartView>(&o)) chart = c;
+    }
+    QVERIFY(chart);
+    const report::ChartSeries& pie = chart->chart.series.at(0);
+    QVERIFY(pie.marks);
+    QCOMPARE(pie.labels, (QStringList{QStringLiteral("Salary: $3,000.00"), QStringLiteral("Interest: $12.50"),
+                                      QStringLiteral("Gift: $0.00"), QStringLiteral("Bonus: $40.25")}));
+    const QString texts = doc.pageTexts(0).join(QLatin1Char('|'));
+    for (const PieSlice& slice : slices) {
+      verifyInOrder(texts, {slice.name, MoneyText(slice.value, QLocale(QLocale::English, QLocale::UnitedStates))});
+    }
   }
 
   void exportsReadBack() {

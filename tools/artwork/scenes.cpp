@@ -415,7 +415,7 @@ void writeScenes(const Put& put) {
       hubBanner(gGears, pal::green, QStringLiteral("Set-up"),
                 QStringLiteral("Your accounts, income and outgoing items, and the annual budget")));
   put(misc, QStringLiteral("art/hub/banner_enter.png"),
-      hubBanner(gLedgerPencil, pal::blue, QStringLiteral("Update accounts"),
+      hubBanner(gLedgerPencil, pal::blue, QStringLiteral("Enter Info"),
                 QStringLiteral("Choose an account to enter its transactions")));
   put(misc, QStringLiteral("art/hub/banner_view.png"),
       hubBanner(gReports, pal::orange, QStringLiteral("View reports and graphs"),
