@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/import/textsource.h"
 #include "core/import/values.h"
@@ -234,7 +235,7 @@ class QifScanner {
     const auto it = registerIndex_.constFind(account);
     if (it != registerIndex_.constEnd()) return *it;
     registers_.append(StatementRegister{account, lineNo, {}});
-    registerDates_.append(QList<int>());
+    registerSizes_.append(0);
     registerIndex_.insert(account, int(registers_.size() - 1));
     return int(registers_.size() - 1);
   }
@@ -249,19 +250,19 @@ class QifScanner {
     }
     if (section_ != Section::Register && section_ != Section::None) return;
     const int number = ++number_;
-    const QString label = transactionLabel(number, QString(), r.line);
+    const auto label = [&] { return transactionLabel(number, QString(), r.line); };
     if (section_ == Section::None && !sawHeader_ && registers_.isEmpty() && (r.d == 0 || r.t + r.u == 0)) {
       throw ImportError(qifNotCorrectText());  // no QIF file at all
     }
-    if (r.d == 0 && r.t + r.u == 0) notCorrect(QStringLiteral("%1: it has neither a date nor an amount.").arg(label));
-    if (r.d == 0) notCorrect(QStringLiteral("%1: it has no date (a line starting with \"D\").").arg(label));
+    if (r.d == 0 && r.t + r.u == 0) notCorrect(QStringLiteral("%1: it has neither a date nor an amount.").arg(label()));
+    if (r.d == 0) notCorrect(QStringLiteral("%1: it has no date (a line starting with \"D\").").arg(label()));
     if (r.t + r.u == 0) {
-      notCorrect(QStringLiteral("%1: it has no amount (a line starting with \"T\").").arg(label));
+      notCorrect(QStringLiteral("%1: it has no amount (a line starting with \"T\").").arg(label()));
     }
     if (r.secondLine) {
       notCorrect(QStringLiteral("%1: it has a second %2 on line %3.")
-                     .arg(label, r.d > 1 ? QStringLiteral("date") : QStringLiteral("amount"))
-                     .arg(r.secondLine));
+                     .arg(label(), r.d > 1 ? QStringLiteral("date") : QStringLiteral("amount"),
+                          QString::number(r.secondLine)));
     }
     const QByteArrayView amountBytes = r.t ? r.amount : r.uAmount;
     const int amountLine = r.t ? r.tLine : r.uLine;
@@ -269,19 +270,12 @@ class QifScanner {
     const std::optional<qint64> amount = parseQifAmount(amountText);
     if (!amount) {
       notCorrect(QStringLiteral("%1: the amount \"%2\" on line %3 is not a number.")
-                     .arg(label, cleanValue(amountText.left(40)), QString::number(amountLine)));
+                     .arg(label(), cleanValue(amountText.left(40)), QString::number(amountLine)));
     }
     if (section_ == Section::None && register_ < 0) register_ = registerOf(QString(), r.line);
-    StatementLine line;
-    line.number = number;
-    line.sourceLine = r.line;
-    line.amount = *amount < 0 ? -*amount : *amount;
-    line.direction = *amount >= 0 ? ItemType::Income : ItemType::Outgoing;
-    QString description = r.hasPayee ? text(r.payee) : QString();
-    if (description.isEmpty()) description = text(r.memo);
-    line.description = description;
-    registers_[register_].lines.append(std::move(line));
-    registerDates_[register_].append(dateIndex(r.date, label, r.dLine, number));
+    ++registerSizes_[register_];
+    kept_.push_back(Kept{*amount, number, r.line, dateIndex(r.date, label, r.dLine, number), register_,
+                         r.hasPayee ? r.payee : QByteArrayView(), r.memo});
   }
 
   QString text(QByteArrayView value) const {
@@ -289,7 +283,8 @@ class QifScanner {
   }
 
   // Each distinct date text is read once, in every order.
-  int dateIndex(QByteArrayView bytes, const QString& label, int lineNo, int number) {
+  template <typename Label>
+  int dateIndex(QByteArrayView bytes, const Label& label, int lineNo, int number) {
     const QByteArray key = bytes.trimmed().toByteArray();
     auto it = dateIndex_.constFind(key);
     if (it == dateIndex_.constEnd()) {
@@ -303,11 +298,11 @@ class QifScanner {
       }
       if (!any) {
         notCorrect(QStringLiteral("%1: the date \"%2\" on line %3 cannot be read.")
-                       .arg(label, d.text, QString::number(lineNo)));
+                       .arg(label(), d.text, QString::number(lineNo)));
       }
       d.firstNumber = number;
       d.firstLine = lineNo;
-      d.firstLabel = label;
+      d.firstLabel = label();
       dates_.append(d);
       it = dateIndex_.insert(key, int(dates_.size() - 1));
     }
@@ -350,12 +345,20 @@ class QifScanner {
                      .arg(bad->firstLabel, bad->text, QString::number(bad->firstLine), how,
                           declared_ ? QStringLiteral("the file declares") : QStringLiteral("the file's other dates are")));
     }
-    for (qsizetype r = 0; r < registers_.size(); ++r) {
-      QList<StatementLine>& lines = registers_[r].lines;
-      const QList<int>& dateOf = registerDates_.at(r);
-      for (qsizetype i = 0; i < lines.size(); ++i) lines[i].date = *dates_.at(dateOf.at(i)).read[size_t(order)];
-      KeyLinesWithoutBankKey(lines, true);
+    for (qsizetype r = 0; r < registers_.size(); ++r) registers_[r].lines.reserve(registerSizes_.at(r));
+    for (const Kept& k : kept_) {
+      StatementLine line;
+      line.number = k.number;
+      line.sourceLine = k.line;
+      line.date = *dates_.at(k.date).read[size_t(order)];
+      line.amount = k.amount < 0 ? -k.amount : k.amount;
+      line.direction = k.amount >= 0 ? ItemType::Income : ItemType::Outgoing;
+      line.description = text(k.payee);
+      if (line.description.isEmpty()) line.description = text(k.memo);
+      registers_[k.reg].lines.append(std::move(line));
     }
+    std::vector<Kept>().swap(kept_);
+    for (StatementRegister& r : registers_) KeyLinesWithoutBankKey(r.lines, true);
     QList<StatementRegister> withLines;
     for (StatementRegister& r : registers_) {
       if (!r.lines.isEmpty()) withLines.append(std::move(r));
@@ -371,7 +374,17 @@ class QifScanner {
   TextSource text_;
   Statement statement_;
   QList<StatementRegister> registers_;
-  QList<QList<int>> registerDates_;  // per register, each line's date among dates_
+  // The transactions read, in the order of the file, until their date order is
+  // known; then they become the registers' lines, each list made at its size.
+  struct Kept {
+    qint64 amount = 0;  // signed
+    int number = 0, line = 0;
+    int date = 0;  // among dates_
+    int reg = 0;   // among registers_
+    QByteArrayView payee, memo;
+  };
+  std::vector<Kept> kept_;
+  QList<qsizetype> registerSizes_;
   QHash<QString, int> registerIndex_;
   QList<DateText> dates_;
   QHash<QByteArray, int> dateIndex_;
