@@ -88,7 +88,15 @@ namespace {
 
 class StatementImport {
  public:
-  StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {}
+  StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {
+    // Rows stored without a key by earlier versions are looked for only when the
+    // account has any: the rows this import stores all have a key or a FITID.
+    unkeyedStored_ = data_.db()
+                         .prepare(QStringLiteral("SELECT 1 FROM transactions WHERE accID = :accID AND isImport <> 0 "
+                                                 "AND importKey IS NULL AND FITID = '' LIMIT 1"))
+                         .bind(":accID", accID_)
+                         .next();
+  }
 
   // False when the line was skipped as imported before.
   bool ImportTransaction(const StatementLine& line) {
@@ -139,7 +147,7 @@ class StatementImport {
         QStringLiteral("SELECT 1 FROM transactions WHERE importKey = :key AND +accID = :accID LIMIT 1"));
     const bool found = seen.bind(":key", line.rowKey).bind(":accID", accID_).next();
     seen.reset();
-    if (found || line.occurrence <= 0) return found;
+    if (found || line.occurrence <= 0 || !unkeyedStored_) return found;
     Stmt& unkeyed = data_.cached(QStringLiteral(
         "SELECT COUNT(*) FROM transactions, items WHERE transactions.accID = :accID "
         "AND transactions.trnDate = :trnDate AND transactions.amount = :amount "
@@ -172,6 +180,7 @@ class StatementImport {
   ImportItems items_;
   ImportCounts counts_;
   QHash<QString, int> learned_;
+  bool unkeyedStored_ = false;
 };
 
 }  // namespace
