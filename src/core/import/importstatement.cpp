@@ -165,12 +165,15 @@ class StatementImport {
   }
 
   // The learned item changes within one import only when a line is filed under
-  // it, which leaves the answer as it was; so each description is looked up once.
+  // it, which leaves the answer as it was; so a description is looked up once
+  // (again only after the answers kept, at most 65536, were let go: a file of a
+  // million different payees does not keep a million answers).
   int learnedItem(const QString& description, ItemType type) {
     const QString key = QString::number(typeCode(type)) + u'|' + description;
     auto it = learned_.constFind(key);
     if (it != learned_.constEnd()) return *it;
     const int item = FindLearnedImportItem(data_, description, type, items_.income, items_.outgoing);
+    if (learned_.size() >= 65536) learned_.clear();
     learned_.insert(key, item);
     return item;
   }
