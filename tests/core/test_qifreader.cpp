@@ -274,6 +274,11 @@ class TestQifReader : public QObject {
                                << QStringLiteral("The file holds \"!Type:Memorized\" records (line 1).") + kinds;
     QTest::newRow("unknown kind") << QByteArray("!Type:Bank\n!Type:Mystery\nD1/1/10\nT1\n^\n")
                                   << QStringLiteral("The file holds \"!Type:Mystery\" records (line 2).") + kinds;
+    QByteArray accounts;
+    for (int i = 1; i <= 1001; ++i) accounts += "!Account\nNA" + QByteArray::number(i) + "\n^\n!Type:Bank\nD1/1/10\nT1\n^\n";
+    QTest::newRow("registers of a thousand and one accounts")
+        << accounts << QStringLiteral("The file holds the registers of more than 1000 accounts (line 7004); a "
+                                      "statement has far fewer.");
     QTest::newRow("an account list alone")
         << QByteArray("!Option:AutoSwitch\n!Account\nNEveryday\nTBank\n^\n!Clear:AutoSwitch\n")
         << QStringLiteral("The file holds no transactions: no register of a bank, cash, credit-card or other asset "

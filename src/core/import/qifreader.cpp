@@ -21,6 +21,9 @@ namespace {
 // keeps far fewer characters).
 constexpr qsizetype kLongestText = 16 * 1024;
 
+// The registers of more accounts than this refuse the file.
+constexpr int kMostRegisters = 1000;
+
 constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay};
 
 enum class Section { None, Register, Investment, List, AccountBlock };
@@ -58,11 +61,10 @@ QString withThousands(qsizetype n) {
 
 // One distinct date text of the file, read in each order.
 struct DateText {
-  QString text;
+  QByteArrayView text;  // as the file writes it
   std::array<std::optional<QDate>, 3> read;
   qsizetype uses = 0;
-  int firstNumber = 0, firstLine = 0;  // the first transaction that has it, and its date line
-  QString firstLabel;
+  int firstNumber = 0, firstRecord = 0, firstLine = 0;  // the first transaction with it: its lines
 };
 
 // A QIF year after an apostrophe may be one digit padded with a blank ("1/ 2' 4").
@@ -187,7 +189,9 @@ class QifScanner {
       if (isRegisterType(type)) {
         section_ = Section::Register;
         sawRegister_ = true;
-        register_ = registerOf(account_, lineNo);
+        register_ = -1;  // made with its first transaction
+        registerAccount_ = account_;
+        registerLine_ = lineNo;
       } else if (type == "INVST" || type == "PORT") {
         section_ = Section::Investment;
         noteOther(h.sliced(6), lineNo);
@@ -234,6 +238,11 @@ class QifScanner {
   int registerOf(const QString& account, int lineNo) {
     const auto it = registerIndex_.constFind(account);
     if (it != registerIndex_.constEnd()) return *it;
+    if (registers_.size() >= kMostRegisters) {
+      throw ImportError(QStringLiteral("The file holds the registers of more than %1 accounts (line %2); a statement "
+                                       "has far fewer.")
+                            .arg(QString::number(kMostRegisters), QString::number(lineNo)));
+    }
     registers_.append(StatementRegister{account, lineNo, {}});
     registerSizes_.append(0);
     registerIndex_.insert(account, int(registers_.size() - 1));
@@ -272,11 +281,13 @@ class QifScanner {
       notCorrect(QStringLiteral("%1: the amount \"%2\" on line %3 is not a number.")
                      .arg(label(), cleanValue(amountText.left(40)), QString::number(amountLine)));
     }
-    if (section_ == Section::None && register_ < 0) register_ = registerOf(QString(), r.line);
+    if (register_ < 0) register_ = registerOf(registerAccount_, registerLine_ ? registerLine_ : r.line);
     ++registerSizes_[register_];
-    kept_.push_back(Kept{*amount, number, r.line, dateIndex(r.date, label, r.dLine, number), register_,
+    kept_.push_back(Kept{*amount, number, r.line, dateIndex(r.date, label, r.dLine, number, r.line), register_,
                          r.hasPayee ? r.payee : QByteArrayView(), r.memo});
   }
+
+  QString dateText(QByteArrayView value) const { return cleanValue(text_.decode(value)); }
 
   QString text(QByteArrayView value) const {
     return value.isEmpty() ? QString() : cleanValue(text_.decode(value.first(qMin(value.size(), kLongestText))));
@@ -284,13 +295,13 @@ class QifScanner {
 
   // Each distinct date text is read once, in every order.
   template <typename Label>
-  int dateIndex(QByteArrayView bytes, const Label& label, int lineNo, int number) {
-    const QByteArray key = bytes.trimmed().toByteArray();
+  int dateIndex(QByteArrayView bytes, const Label& label, int lineNo, int number, int recordLine) {
+    const QByteArrayView key = bytes.trimmed();
     auto it = dateIndex_.constFind(key);
     if (it == dateIndex_.constEnd()) {
       DateText d;
-      d.text = cleanValue(text_.decode(key));
-      const QString shaped = qifDateText(d.text);
+      d.text = key;
+      const QString shaped = qifDateText(dateText(key));
       bool any = false;
       for (int o = 0; o < 3; ++o) {
         d.read[size_t(o)] = parseCsvDate(shaped, kOrders[o]);
@@ -298,11 +309,11 @@ class QifScanner {
       }
       if (!any) {
         notCorrect(QStringLiteral("%1: the date \"%2\" on line %3 cannot be read.")
-                       .arg(label(), d.text, QString::number(lineNo)));
+                       .arg(label(), dateText(key), QString::number(lineNo)));
       }
       d.firstNumber = number;
+      d.firstRecord = recordLine;
       d.firstLine = lineNo;
-      d.firstLabel = label();
       dates_.append(d);
       it = dateIndex_.insert(key, int(dates_.size() - 1));
     }
@@ -342,7 +353,8 @@ class QifScanner {
                           : kOrders[order] == DateOrder::MonthDayYear ? QStringLiteral("month first")
                                                                       : QStringLiteral("year first");
       notCorrect(QStringLiteral("%1: the date \"%2\" on line %3 cannot be read %4, as %5.")
-                     .arg(bad->firstLabel, bad->text, QString::number(bad->firstLine), how,
+                     .arg(transactionLabel(bad->firstNumber, QString(), bad->firstRecord), dateText(bad->text),
+                          QString::number(bad->firstLine), how,
                           declared_ ? QStringLiteral("the file declares") : QStringLiteral("the file's other dates are")));
     }
     for (qsizetype r = 0; r < registers_.size(); ++r) registers_[r].lines.reserve(registerSizes_.at(r));
@@ -387,11 +399,13 @@ class QifScanner {
   QList<qsizetype> registerSizes_;
   QHash<QString, int> registerIndex_;
   QList<DateText> dates_;
-  QHash<QByteArray, int> dateIndex_;
+  QHash<QByteArrayView, int> dateIndex_;  // views of the file's bytes
   std::optional<DateOrder> declared_;
   Open open_;
   Section section_ = Section::None;
-  int register_ = -1;
+  int register_ = -1;      // among registers_; -1 until the section's first transaction
+  QString registerAccount_;  // the account of the register section, and its line
+  int registerLine_ = 0;
   QString account_;  // the account the last "!Account" block named
   int number_ = 0;
   bool sawHeader_ = false;
