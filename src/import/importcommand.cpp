@@ -82,6 +82,7 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
       if (refused >= 0) return refused;
     } else {
       session.ReadStatement();
+      if (!session.RegisterChoices().isEmpty()) return fail(session.SeveralRegistersText());
     }
     const QStringList differing = session.DifferingAccountNumbers();
     if (!differing.isEmpty() && !env.options.force) {

@@ -21,6 +21,22 @@ namespace {
 // statement is not imported by a key pressed in passing), imports it and says how
 // it went. True when the transactions were stored.
 bool RunSession(AppContext& ctx, ImportSession& session, BusyCursor& busy) {
+  // A QIF file with the registers of several accounts, none named as this one:
+  // which to import is asked register by register (Return answers No).
+  const QStringList registers = session.RegisterChoices();
+  if (!registers.isEmpty()) {
+    busy.release();
+    int chosen = -1;
+    for (int i = 0; i < registers.size() && i < 10 && chosen < 0; ++i) {
+      if (ctx.prompter.ask(MessageKind::Confirmation, session.RegisterQuestion(i), Buttons::YesNoDefaultNo) ==
+          Answer::Yes) {
+        chosen = i;
+      }
+    }
+    if (chosen < 0) return false;
+    session.UseRegister(chosen);
+    busy.hold();
+  }
   const QStringList differing = session.DifferingAccountNumbers();
   if (!differing.isEmpty()) {
     busy.release();

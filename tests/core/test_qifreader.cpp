@@ -1,5 +1,6 @@
-// The QIF reader on its own: records, dates in either order, amounts with
-// thousands separators, incomplete records, refused headers and hostile files.
+// The QIF reader on its own: records as programs write them, dates in the
+// file's order, amounts with thousands separators, sections and registers,
+// records that refuse the file, and hostile files.
 #include <QtTest>
 
 #include "core/import/importfile.h"
@@ -78,28 +79,128 @@ class TestQifReader : public QObject {
     QVERIFY(l.memo.isEmpty());
   }
 
-  // Records left out are listed by the line they start on, the complete ones read.
-  void incompleteRecordsAreLeftOutAndListed() {
-    const Statement s = ReadQIF(importFixture(QStringLiteral("incomplete.qif")));
-    QCOMPARE(s.lines.size(), 2);
-    QCOMPARE(s.lines.at(0).description, QStringLiteral("One"));
-    QCOMPARE(s.lines.at(1).description, QStringLiteral("Four"));
-    QCOMPARE(s.lines.at(1).number, 4);
-    QCOMPARE(s.incompleteCount, 4);
-    QCOMPARE(s.incompleteRecords, (QList<int>{6, 9, 16, 20}));
-    QCOMPARE(IncompleteRecordsText(s),
-             kNotCorrect + QStringLiteral("\nRecords without one date, amount and payee line each were not "
-                                          "imported: 4 (starting at lines 6, 9, 16, 20)."));
+  // Records as cash registers, banks and finance programs write them: no payee
+  // (the memo then describes it), an amount in "U" only, split lines, and a last
+  // record that ends with the file.
+  void recordsAsProgramsWriteThem() {
+    const Statement s = ReadQIF(importFixture(QStringLiteral("cash.qif")));
+    QCOMPARE(s.lines.size(), 4);
+    const QStringList descriptions{QStringLiteral("Bus fare"), QString(), QStringLiteral("Corner shop"),
+                                   QStringLiteral("Market")};
+    const QList<qint64> amounts{45000, 120000, 32000, 70000};
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(s.lines.at(i).description, descriptions.at(i));
+      QCOMPARE(s.lines.at(i).amount, amounts.at(i));
+      QCOMPARE(s.lines.at(i).date, QDate(2024, 4, 3 + i));
+      QCOMPARE(s.lines.at(i).direction, ItemType::Outgoing);
+      QVERIFY(s.lines.at(i).memo.isEmpty());
+    }
+    QCOMPARE(s.lines.at(3).sourceLine, 14);
+    // Each line has its own key, the payee-less ones too.
+    QCOMPARE(s.lines.at(1).rowKey, QStringLiteral("2024-04-04|-120000||1"));
   }
 
-  // The counter starts afresh at every "^": one bad record does not spoil the rest,
-  // and a repeated line does not stand in for a missing one.
-  void everyRecordCountsOnItsOwn() {
-    const Statement s = ReadQIF("!Type:Bank\nD1/1/10\nD2/1/10\nT-1\n^\nD3/1/10\nT-3\nPThree\n^\n"
-                                "PFour\nPFour\nT-4\n^\n");
+  void lastRecordWithoutCaret_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::newRow("one record, byte-order mark") << QByteArray("\xEF\xBB\xBF!Type:Bank\r\nD01/02/2024\r\nT-5\r\n") << 1;
+    QTest::newRow("no line break at the end") << QByteArray("!Type:Bank\nD01/02/2024\nT-5\n^\nD02/02/2024\nT-6") << 2;
+    QTest::newRow("blank lines after the caret") << QByteArray("!Type:Bank\nD01/02/2024\nT-5\n^\n\n  \n") << 1;
+    QTest::newRow("before the next section")
+        << QByteArray("!Type:Bank\nD01/02/2024\nT-5\n!Type:Cat\nNFood\n^\n") << 1;
+  }
+  void lastRecordWithoutCaret() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QCOMPARE(ReadQIF(bytes).lines.size(), records);
+  }
+
+  // One record that is no transaction, or that cannot be read, refuses the whole
+  // file, naming its transaction and line.
+  void recordThatIsNoTransactionRefusesTheFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("no amount") << importFixture(QStringLiteral("incomplete.qif"))
+                               << QStringLiteral("Transaction 2 (line 6): it has no amount (a line starting with \"T\").");
+    QTest::newRow("no date, at the end of the file")
+        << QByteArray("!Type:Bank\nD1/1/10\nT-1\n^\nT-3\nPThree")
+        << QStringLiteral("Transaction 2 (line 5): it has no date (a line starting with \"D\").");
+    QTest::newRow("neither") << QByteArray("!Type:Bank\nD1/1/10\nT-1\n^\nPFour\nMmemo\n^\n")
+                             << QStringLiteral("Transaction 2 (line 5): it has neither a date nor an amount.");
+    QTest::newRow("two dates") << QByteArray("!Type:Bank\nD1/1/10\nD2/1/10\nT-1\n^\n")
+                               << QStringLiteral("Transaction 1 (line 2): it has a second date on line 3.");
+    QTest::newRow("two amounts") << QByteArray("!Type:Bank\nD1/1/10\nT-1\nPx\nT-2\n^\n")
+                                 << QStringLiteral("Transaction 1 (line 2): it has a second amount on line 5.");
+    QTest::newRow("bad amount mid-file") << importFixture(QStringLiteral("bad_amount.qif"))
+                                         << QStringLiteral("Transaction 2 (line 6): the amount \"12.3.4\" on line 7 is "
+                                                           "not a number.");
+    QTest::newRow("amount with a placeholder")
+        << QByteArray("!Type:Bank\nD1/1/10\nT%1x%2\n^\n")
+        << QStringLiteral("Transaction 1 (line 2): the amount \"%1x%2\" on line 3 is not a number.");
+    QTest::newRow("date in no order") << QByteArray("!Type:Bank\nD13/13/2010\nT1\nPx\n^\n")
+                                      << QStringLiteral("Transaction 1 (line 2): the date \"13/13/2010\" on line 2 "
+                                                        "cannot be read.");
+    QTest::newRow("dates in no one order")
+        << QByteArray("!Type:Bank\nD25/01/2010\nT1\nPx\n^\nD01/25/2010\nT1\nPy\n^\n")
+        << QStringLiteral("Transaction 2 (line 6): the date \"01/25/2010\" on line 6 cannot be read day first, as "
+                          "the file's other dates are.");
+    QTest::newRow("against the declared order")
+        << QByteArray("!Option:MDY\n!Type:Bank\nD25/01/2010\nT1\nPx\n^\n")
+        << QStringLiteral("Transaction 1 (line 3): the date \"25/01/2010\" on line 3 cannot be read month first, as "
+                          "the file declares.");
+    QTest::newRow("a long date, refused before it is read")
+        << QByteArray("!Type:Bank\nD1/1/10\nT-1\n^\nPx\nD") + QByteArray(8 << 20, '1') + "\nT-1\n^\n"
+        << QStringLiteral("Transaction 2 (line 5): the date on line 6 is 8 388 608 characters long; a date has at "
+                          "most 64.");
+    QTest::newRow("a long amount")
+        << QByteArray("!Type:Bank\nD1/1/10\nT") + QByteArray(100, '9') + "\n^\n"
+        << QStringLiteral("Transaction 1 (line 2): the amount on line 3 is 100 characters long; an amount has at "
+                          "most 64.");
+  }
+  void recordThatIsNoTransactionRefusesTheFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, detail);
+    QCOMPARE(refusal(bytes), kNotCorrect + u'\n' + detail);
+  }
+
+  // A full export: lists, options and account lists passed over, the bank
+  // register read (month first, as one of its dates shows; a split record is one
+  // transaction of its total), the investment register counted.
+  void fullExportWithLists() {
+    const Statement s = ReadQIF(importFixture(QStringLiteral("fullexport.qif")));
+    QCOMPARE(s.lines.size(), 2);
+    QCOMPARE(s.lines.at(0).date, QDate(2024, 1, 2));
+    QCOMPARE(s.lines.at(0).amount, qint64(12500000));
+    QCOMPARE(s.lines.at(0).description, QStringLiteral("Supermarket"));
+    QCOMPARE(s.lines.at(0).sourceLine, 34);
+    QCOMPARE(s.lines.at(1).date, QDate(2024, 1, 15));
+    QCOMPARE(s.lines.at(1).direction, ItemType::Income);
+    QCOMPARE(s.investmentRecords, 2);
+    QVERIFY(s.registers.isEmpty());
+  }
+
+  // The registers of several accounts stay apart until one is taken.
+  void severalRegisters() {
+    Statement s = ReadQIF(importFixture(QStringLiteral("tworegisters.qif")));
+    QVERIFY(s.lines.isEmpty());
+    QCOMPARE(s.registers.size(), 2);
+    QCOMPARE(s.registers.at(0).account, QStringLiteral("Everyday"));
+    QCOMPARE(s.registers.at(0).line, 5);
+    QCOMPARE(s.registers.at(0).lines.size(), 2);
+    QCOMPARE(s.registers.at(1).account, QStringLiteral("Credit card"));
+    QCOMPARE(QifRegisterNamed(s, QStringLiteral(" CREDIT CARD")), 1);
+    QCOMPARE(QifRegisterNamed(s, QStringLiteral("Savings")), -1);
+    TakeQifRegister(s, 1);
     QCOMPARE(s.lines.size(), 1);
-    QCOMPARE(s.lines.first().description, QStringLiteral("Three"));
-    QCOMPARE(s.incompleteRecords, (QList<int>{2, 10}));
+    QCOMPARE(s.lines.first().description, QStringLiteral("Petrol"));
+    QCOMPARE(s.lines.first().number, 3);
+    QCOMPARE(s.otherRegisterRecords, 2);
+    QVERIFY(s.registers.isEmpty());
+    // A register whose account comes back later is one register.
+    const Statement again = ReadQIF(importFixture(QStringLiteral("tworegisters.qif")) +
+                                    "!Account\nNEveryday\n^\n!Type:Bank\nD07/03/2024\nT-1\n^\n");
+    QCOMPARE(again.registers.size(), 2);
+    QCOMPARE(again.registers.at(0).lines.size(), 3);
   }
 
   void amounts_data() {
@@ -127,28 +228,33 @@ class TestQifReader : public QObject {
     if (parsed) QCOMPARE(*parsed, value);
   }
 
-  // Dates: day first unless the file says otherwise; year first when written so.
+  // Dates as programs write them; the order of day and month is the file's.
   void dates_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("monthFirst");
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("day first") << QStringLiteral("02/03/2010") << false << QDate(2010, 3, 2);
-    QTest::newRow("month first") << QStringLiteral("02/03/2010") << true << QDate(2010, 2, 3);
-    QTest::newRow("year first") << QStringLiteral("2010-03-02") << false << QDate(2010, 3, 2);
-    QTest::newRow("blanks") << QStringLiteral(" 2/ 3' 9") << false << QDate(2009, 3, 2);
-    QTest::newRow("no such day") << QStringLiteral("31/02/2010") << false << QDate();
-    QTest::newRow("three-digit year") << QStringLiteral("1/2/201") << false << QDate();
-    QTest::newRow("two pieces") << QStringLiteral("1/2") << false << QDate();
-    QTest::newRow("letters") << QStringLiteral("Jan 2 2010") << false << QDate();
+    QTest::addColumn<QByteArray>("dates");  // the file's dates, one a line
+    QTest::addColumn<QDate>("first");
+    QTest::newRow("apostrophe year") << QByteArray("1/2'24") << QDate(2024, 2, 1);
+    QTest::newRow("padded, one-digit year") << QByteArray(" 1/ 2' 4") << QDate(2004, 2, 1);
+    QTest::newRow("slashes") << QByteArray("01/02/2024") << QDate(2024, 2, 1);
+    QTest::newRow("dots") << QByteArray("01.02.2024") << QDate(2024, 2, 1);
+    QTest::newRow("year first") << QByteArray("2024-01-02") << QDate(2024, 1, 2);
+    QTest::newRow("blank-padded") << QByteArray("1/ 2/24") << QDate(2024, 2, 1);
+    QTest::newRow("two-digit years pivot at 70") << QByteArray("1/2/69\n1/2/70") << QDate(2069, 2, 1);
+    QTest::newRow("a later date decides month first") << QByteArray("01/02/2024\n12/31/2024") << QDate(2024, 1, 2);
+    QTest::newRow("declared month first") << QByteArray("01/02/2024") << QDate(2024, 1, 2);
+    QTest::newRow("declared day first") << QByteArray("01/02/2024\n12/31/2024") << QDate();
   }
   void dates() {
-    QFETCH(QString, text);
-    QFETCH(bool, monthFirst);
-    QFETCH(QDate, date);
-    const std::optional<QifDateParts> parts = splitQifDate(text);
-    const std::optional<QDate> read = parts ? qifDate(*parts, monthFirst) : std::nullopt;
-    QCOMPARE(read.has_value(), date.isValid());
-    if (read) QCOMPARE(*read, date);
+    QFETCH(QByteArray, dates);
+    QFETCH(QDate, first);
+    const QByteArray tag = QTest::currentDataTag();
+    QByteArray file = tag.startsWith("declared month") ? "!Option:MDY\n" : tag.startsWith("declared day") ? "!Option:DMY\n" : "";
+    file += "!Type:Bank\n";
+    for (const QByteArray& d : dates.split('\n')) file += "D" + d + "\nT-1\n^\n";
+    if (!first.isValid()) {
+      QVERIFY(refusal(file).contains(QStringLiteral("cannot be read day first, as the file declares")));
+      return;
+    }
+    QCOMPARE(ReadQIF(file).lines.first().date, first);
   }
 
   void refusals_data() {
@@ -166,15 +272,17 @@ class TestQifReader : public QObject {
                                 << QStringLiteral("The file holds \"!Type:Cat\" records (line 1).") + kinds;
     QTest::newRow("memorised") << importFixture(QStringLiteral("memorised.qif"))
                                << QStringLiteral("The file holds \"!Type:Memorized\" records (line 1).") + kinds;
-    QTest::newRow("bad amount mid-file")
-        << importFixture(QStringLiteral("bad_amount.qif"))
-        << kNotCorrect + QStringLiteral("\nTransaction 2 (line 6): the amount \"12.3.4\" is not a number.");
-    QTest::newRow("date neither way")
-        << QByteArray("!Type:Bank\nD13/13/2010\nT1\nPx\n^\n")
-        << kNotCorrect + QStringLiteral("\nTransaction 1 (line 2): the date \"13/13/2010\" cannot be read.");
-    QTest::newRow("month first breaks a day-first date")
-        << QByteArray("!Type:Bank\nD25/01/2010\nT1\nPx\n^\nD01/25/2010\nT1\nPy\n^\n")
-        << kNotCorrect + QStringLiteral("\nTransaction 1 (line 2): the date \"25/01/2010\" cannot be read.");
+    QTest::newRow("unknown kind") << QByteArray("!Type:Bank\n!Type:Mystery\nD1/1/10\nT1\n^\n")
+                                  << QStringLiteral("The file holds \"!Type:Mystery\" records (line 2).") + kinds;
+    QByteArray accounts;
+    for (int i = 1; i <= 1001; ++i) accounts += "!Account\nNA" + QByteArray::number(i) + "\n^\n!Type:Bank\nD1/1/10\nT1\n^\n";
+    QTest::newRow("registers of a thousand and one accounts")
+        << accounts << QStringLiteral("The file holds the registers of more than 1000 accounts (line 7004); a "
+                                      "statement has far fewer.");
+    QTest::newRow("an account list alone")
+        << QByteArray("!Option:AutoSwitch\n!Account\nNEveryday\nTBank\n^\n!Clear:AutoSwitch\n")
+        << QStringLiteral("The file holds no transactions: no register of a bank, cash, credit-card or other asset "
+                          "or liability account, only lists.");
   }
   void refusals() {
     QFETCH(QByteArray, bytes);

@@ -55,6 +55,7 @@ class Folder {
         "INSERT INTO accounts (name, initialBalance, currentBalance) VALUES ('Visa', 0, 0);"_s);
   }
   QString transactions() { return sql(u".dump transactions"_s); }
+  QString dataFile() const { return dir_.filePath(u"data.mdb"_s); }
 
  private:
   QTemporaryDir dir_;
@@ -88,12 +89,55 @@ class TestImportCommand : public QObject {
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, u"Transactions imported: 0\nTransactions skipped (already imported): 3\n"_s + balance);
 
-    r = f.pursekeep({u"import"_s, fixturePath(u"incomplete.qif"_s), u"--account"_s, u"visa"_s});
+    // Records without payee, the last one without its closing caret.
+    r = f.pursekeep({u"import"_s, fixturePath(u"cash.qif"_s), u"--account"_s, u"visa"_s});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"_s);
-    QVERIFY(r.err.contains(u"starting at lines 6, 9, 16, 20"_s));
-    QCOMPARE(f.sql(u"SELECT count(*) FROM transactions WHERE accID = 2 AND FITID = '' AND reference = '';"_s),
-             u"2\n"_s);
+    QCOMPARE(r.out, u"Transactions imported: 4\nTransactions skipped (already imported): 0\n"_s);
+    QCOMPARE(f.sql(u"SELECT description, amount FROM transactions WHERE accID = 2 ORDER BY trnID;"_s),
+             u"Bus fare|45000\n|120000\nCorner shop|32000\nMarket|70000\n"_s);
+    r = f.pursekeep({u"import"_s, fixturePath(u"cash.qif"_s), u"--account"_s, u"visa"_s});
+    QCOMPARE(r.out, u"Transactions imported: 0\nTransactions skipped (already imported): 4\n"_s);
+  }
+
+  // A full export: its one bank register imported, the investment register
+  // passed over and counted; a file of several accounts' registers imports the
+  // one named as the account, and counts the others.
+  void qifSectionsAndRegisters() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    f.sql(u"INSERT INTO accounts (name, initialBalance, currentBalance) VALUES ('everyday', 0, 0);"_s);
+    Run r = f.pursekeep({u"import"_s, fixturePath(u"fullexport.qif"_s), u"--account"_s, u"Cheque"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"
+                    "Investment transactions passed over: 2\n"_s);
+    r = f.pursekeep({u"import"_s, fixturePath(u"tworegisters.qif"_s), u"--account"_s, u"Everyday"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, u"Transactions imported: 2\nTransactions skipped (already imported): 0\n"
+                    "Transactions of other accounts' registers passed over: 1\n"_s);
+    QCOMPARE(f.sql(u"SELECT description FROM transactions WHERE accID = 3 ORDER BY trnID;"_s), u"Bakery\nChemist\n"_s);
+  }
+
+  // A refused file leaves the data file byte for byte as it was: no import
+  // category or item is made for it either.
+  void refusedQifLeavesTheDataFileAsItWas() {
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    QFile file(f.dataFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const QString& name : {u"incomplete.qif"_s, u"bad_amount.qif"_s, u"tworegisters.qif"_s}) {
+      const Run r = f.pursekeep({u"import"_s, fixturePath(name), u"--account"_s, u"Visa"_s});
+      QCOMPARE(r.code, 1);
+      QVERIFY(r.err.contains(u"Nothing has been imported."_s));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY2(file.readAll() == before, qPrintable(name));
+      file.close();
+    }
+    QCOMPARE(f.sql(u"SELECT count(*) FROM categories WHERE isImport <> 0; SELECT count(*) FROM items;"_s),
+             u"0\n0\n"_s);
   }
 
   // Every refusal: a non-zero exit, the reason on stderr, the table untouched.
@@ -126,6 +170,15 @@ class TestImportCommand : public QObject {
                  "Nothing has been imported."_s;
     QTest::newRow("refused QIF kind") << QStringList{fixturePath(u"investment.qif"_s), u"--account"_s, u"Cheque"_s}
                                       << QString() << 1 << u"The file holds \"!Type:Invst\" records (line 1)."_s;
+    QTest::newRow("QIF record without an amount")
+        << QStringList{fixturePath(u"incomplete.qif"_s), u"--account"_s, u"Visa"_s} << QString() << 1
+        << u"File not correct. Please make sure it is qif file.\nTransaction 2 (line 6): it has no amount (a line "
+           "starting with \"T\").\nNothing has been imported."_s;
+    QTest::newRow("QIF registers of other accounts")
+        << QStringList{fixturePath(u"tworegisters.qif"_s), u"--account"_s, u"Visa"_s} << QString() << 1
+        << u"The file holds the registers of 2 accounts, none named \"Visa\": \"Everyday\" (2 transactions, line 5), "
+           "\"Credit card\" (1 transaction, line 18).\nThe program's import asks which one to import; here the "
+           "account must be named as the register.\nNothing has been imported."_s;
     QTest::newRow("no account given") << QStringList{ofx} << QString() << 2
                                       << u"usage: pursekeep import FILE --account NAME [--force] [--dry-run]"_s;
     const QString noHeader = fixturePath(u"noheader.csv"_s);

@@ -87,7 +87,7 @@ class TestImportDialogs : public QObject {
     Runner r(s.ctx, true);
     QVERIFY(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("xml_utf8.ofx"))));
     QVERIFY(ImportOFXFile(s.ctx, nullptr, fixturePath(QStringLiteral("xml_utf8.ofx"))));
-    QVERIFY(ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("incomplete.qif"))));
+    QVERIFY(ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("fullexport.qif"))));
     QCOMPARE(s.f.prompter().texts(),
              (QStringList{
                  // The statement's closing balance is not the account's (no opening balance).
@@ -97,9 +97,8 @@ class TestImportDialogs : public QObject {
                  QStringLiteral("Transactions imported: 0\n\rTransactions skipped (already imported): 2\n"
                                 "The statement's closing balance on 2/28/2010 is $100.00, but the account's balance "
                                 "on that day is ($6.78)."),
-                 QStringLiteral("File not correct. Please make sure it is qif file.\nRecords without one date, amount "
-                                "and payee line each were not imported: 4 (starting at lines 6, 9, 16, 20)."),
-                 QStringLiteral("Transactions imported: 2\n\rTransactions skipped (already imported): 0")}));
+                 QStringLiteral("Transactions imported: 2\n\rTransactions skipped (already imported): 0\n"
+                                "Investment transactions passed over: 2")}));
     QCOMPARE(s.f.prompter().records().back().kind, MessageKind::Information);
     QCOMPARE(s.stored(), 4);
   }
@@ -137,6 +136,38 @@ class TestImportDialogs : public QObject {
     }
   }
 
+  // A QIF file with registers of several accounts, none named as this one: each
+  // register is asked about in turn; Return answers No, and all No stores nothing.
+  void severalRegistersAreAskedAbout_data() {
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("the first") << QList<Answer>{Answer::Yes} << QStringLiteral("Bakery,Chemist");
+    QTest::newRow("the second") << QList<Answer>{Answer::No, Answer::Yes} << QStringLiteral("Petrol");
+    QTest::newRow("neither") << QList<Answer>{Answer::No, Answer::No} << QString();
+    QTest::newRow("Return") << QList<Answer>{} << QString();
+  }
+  void severalRegistersAreAskedAbout() {
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QString, stored);
+    Setup s;
+    for (const Answer a : answers) s.f.prompter().queueAnswer(a);
+    Runner r(s.ctx, true);
+    QCOMPARE(ImportQIFFile(s.ctx, nullptr, fixturePath(QStringLiteral("tworegisters.qif"))), !stored.isEmpty());
+    QStringList descriptions;
+    Stmt q = s.f.db().prepare(QStringLiteral("SELECT description FROM transactions ORDER BY trnID"));
+    while (q.next()) descriptions << q.text(0);
+    QCOMPARE(descriptions.join(u','), stored);
+    const auto& records = s.f.prompter().records();
+    QVERIFY(!records.empty());
+    QCOMPARE(records.front().text,
+             QStringLiteral("The file holds the registers of 2 accounts, none named \"Cheque\".\nImport the register "
+                            "of \"Everyday\" (2 transactions, line 5) into the account \"Cheque\"?"));
+    if (!stored.isEmpty()) {
+      QVERIFY(records.back().text.endsWith(
+          QStringLiteral("Transactions of other accounts' registers passed over: %1").arg(stored == u"Petrol" ? 2 : 1)));
+    }
+  }
+
   // A file that fails in the middle stores nothing and shows one error, no summary.
   void failureShowsOneMessage() {
     Setup s;
@@ -146,7 +177,7 @@ class TestImportDialogs : public QObject {
     QCOMPARE(s.stored(), 0);
     QCOMPARE(s.f.prompter().texts(),
              (QStringList{QStringLiteral("File not correct. Please make sure it is qif file.\nTransaction 2 (line 6): "
-                                         "the amount \"12.3.4\" is not a number.\nNothing has been imported."),
+                                         "the amount \"12.3.4\" on line 7 is not a number.\nNothing has been imported."),
                           QStringLiteral("Transaction 3 (FITID M3, line 40): the amount \"$120\" is not a plain "
                                          "number.\nNothing has been imported.")}));
     QCOMPARE(s.f.prompter().records().front().kind, MessageKind::Error);

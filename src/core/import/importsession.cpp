@@ -66,6 +66,50 @@ void ImportSession::ReadStatement() {
   } catch (const ImportError& e) {
     throw ImportError(e.text() + kNothing);
   }
+  if (!statement_.registers.isEmpty()) {
+    Stmt s = data_.db().prepare(QStringLiteral("SELECT name FROM accounts WHERE accID = :accID"));
+    accountName_ = s.bind(":accID", accID_).next() ? s.text("name") : QString();
+    const qsizetype named = QifRegisterNamed(statement_, accountName_);
+    if (named >= 0) TakeQifRegister(statement_, named);
+  }
+}
+
+QStringList ImportSession::RegisterChoices() const {
+  QStringList choices;
+  for (const StatementRegister& r : statement_.registers) {
+    const QString name = r.account.isEmpty() ? QStringLiteral("the register without an account name")
+                                             : QStringLiteral("\"%1\"").arg(r.account.left(64));
+    choices << QStringLiteral("%1 (%2 %3, line %4)")
+                   .arg(name, QString::number(r.lines.size()),
+                        r.lines.size() == 1 ? QStringLiteral("transaction") : QStringLiteral("transactions"),
+                        QString::number(r.line));
+  }
+  return choices;
+}
+
+QString ImportSession::RegisterQuestion(int index) const {
+  return QStringLiteral("The file holds the registers of %1 accounts, none named \"%2\".\n"
+                        "Import the register of %3 into the account \"%2\"?")
+      .arg(QString::number(statement_.registers.size()), accountName_, RegisterChoices().value(index));
+}
+
+QString ImportSession::SeveralRegistersText() const {
+  QStringList choices = RegisterChoices();
+  const qsizetype listed = 10;
+  if (choices.size() > listed) {
+    const qsizetype more = choices.size() - listed;
+    choices = choices.mid(0, listed);
+    choices << QStringLiteral("%1 more").arg(more);
+  }
+  return QStringLiteral("The file holds the registers of %1 accounts, none named \"%2\": %3.\n"
+                        "The program's import asks which one to import; here the account must be named as the "
+                        "register.")
+             .arg(QString::number(statement_.registers.size()), accountName_, choices.join(QStringLiteral(", "))) +
+         kNothing;
+}
+
+void ImportSession::UseRegister(int index) {
+  if (index >= 0 && index < statement_.registers.size()) TakeQifRegister(statement_, index);
 }
 
 CsvMapping ImportSession::StartingCsvMapping() {
@@ -109,6 +153,7 @@ QString ImportSession::AccountNumberQuestion(const QStringList& numbers) const {
 
 ImportCounts ImportSession::Run(bool dryRun, const ImportProgress& progress, QList<bool>* skipped) {
   balance_.reset();
+  if (!statement_.registers.isEmpty()) throw ImportError(SeveralRegistersText());
   try {
     WriteTransaction transaction(data_.db());  // nothing stays unless committed
     if (csvRead_) {
@@ -136,6 +181,12 @@ QStringList ImportSession::SummaryLines() const {
   }
   if (s.leftOutLines > 0) {
     lines << QStringLiteral("Lines left out (repeated headers, page footers, totals): %1").arg(s.leftOutLines);
+  }
+  if (s.investmentRecords > 0) {
+    lines << QStringLiteral("Investment transactions passed over: %1").arg(s.investmentRecords);
+  }
+  if (s.otherRegisterRecords > 0) {
+    lines << QStringLiteral("Transactions of other accounts' registers passed over: %1").arg(s.otherRegisterRecords);
   }
   if (columnsDiffer_) lines << CsvColumnsDifferText();
   if (balance_ && !balance_->agrees()) lines << BalanceDiffersText(*balance_);

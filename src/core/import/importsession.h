@@ -63,6 +63,16 @@ class ImportSession {
 
   const Statement& statement() const;
 
+  // QIF: the registers of the accounts the file holds when it holds several and
+  // none is named as the account imported into, one text each ("Savings" (3
+  // transactions, line 12)); empty otherwise. One is to be chosen before Run.
+  QStringList RegisterChoices() const;
+  // The question whether to import that register (an index of RegisterChoices).
+  QString RegisterQuestion(int index) const;
+  // The refusal of such a file where nobody can be asked.
+  QString SeveralRegistersText() const;
+  void UseRegister(int index);
+
   // The account numbers the statement names that differ from the account's
   // bank number, and the question asked before importing it all the same.
   QStringList DifferingAccountNumbers() const;
@@ -101,6 +111,7 @@ class ImportSession {
   CsvMapping fitMapping_;
   ImportCounts counts_;
   std::optional<BalanceCheck> balance_;
+  QString accountName_;  // read when the file holds several registers
 };
 
 }  // namespace pk

@@ -88,7 +88,15 @@ namespace {
 
 class StatementImport {
  public:
-  StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {}
+  StatementImport(TdmData& data, int accID) : data_(data), accID_(accID), items_(PrepareImportItems(data)) {
+    // Rows stored without a key by earlier versions are looked for only when the
+    // account has any: the rows this import stores all have a key or a FITID.
+    unkeyedStored_ = data_.db()
+                         .prepare(QStringLiteral("SELECT 1 FROM transactions WHERE accID = :accID AND isImport <> 0 "
+                                                 "AND importKey IS NULL AND FITID = '' LIMIT 1"))
+                         .bind(":accID", accID_)
+                         .next();
+  }
 
   // False when the line was skipped as imported before.
   bool ImportTransaction(const StatementLine& line) {
@@ -139,7 +147,7 @@ class StatementImport {
         QStringLiteral("SELECT 1 FROM transactions WHERE importKey = :key AND +accID = :accID LIMIT 1"));
     const bool found = seen.bind(":key", line.rowKey).bind(":accID", accID_).next();
     seen.reset();
-    if (found || line.occurrence <= 0) return found;
+    if (found || line.occurrence <= 0 || !unkeyedStored_) return found;
     Stmt& unkeyed = data_.cached(QStringLiteral(
         "SELECT COUNT(*) FROM transactions, items WHERE transactions.accID = :accID "
         "AND transactions.trnDate = :trnDate AND transactions.amount = :amount "
@@ -157,12 +165,15 @@ class StatementImport {
   }
 
   // The learned item changes within one import only when a line is filed under
-  // it, which leaves the answer as it was; so each description is looked up once.
+  // it, which leaves the answer as it was; so a description is looked up once
+  // (again only after the answers kept, at most 65536, were let go: a file of a
+  // million different payees does not keep a million answers).
   int learnedItem(const QString& description, ItemType type) {
     const QString key = QString::number(typeCode(type)) + u'|' + description;
     auto it = learned_.constFind(key);
     if (it != learned_.constEnd()) return *it;
     const int item = FindLearnedImportItem(data_, description, type, items_.income, items_.outgoing);
+    if (learned_.size() >= 65536) learned_.clear();
     learned_.insert(key, item);
     return item;
   }
@@ -172,6 +183,7 @@ class StatementImport {
   ImportItems items_;
   ImportCounts counts_;
   QHash<QString, int> learned_;
+  bool unkeyedStored_ = false;
 };
 
 }  // namespace

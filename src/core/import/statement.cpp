@@ -12,15 +12,37 @@ bool isBlank(QByteArrayView bytes) {
 }
 
 void KeyLinesWithoutBankKey(QList<StatementLine>& lines, bool matchUnkeyed) {
-  QHash<QString, int> seen;
-  for (StatementLine& line : lines) {
+  // Each key is first written without its place ("date|amount|payee"), with room
+  // for it; identical ones are counted through views of those texts (no second
+  // copy of every key); then each gets its place.
+  QList<qsizetype> keyed;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    StatementLine& line = lines[i];
     if (!line.bankKey.isEmpty() || !line.rowKey.isEmpty()) continue;
     const qint64 signedAmount = line.direction == ItemType::Income ? line.amount : -line.amount;
-    const QString base = line.date.toString(Qt::ISODate) + u'|' + QString::number(signedAmount) + u'|' +
-                         line.description;
-    const int n = ++seen[base];
-    line.rowKey = base + u'|' + QString::number(n);
-    if (matchUnkeyed) line.occurrence = n;
+    const QString date = line.date.toString(Qt::ISODate);
+    const QString amount = QString::number(signedAmount);
+    QString key;
+    key.reserve(date.size() + amount.size() + line.description.size() + 4);
+    key += date;
+    key += u'|';
+    key += amount;
+    key += u'|';
+    key += line.description;
+    line.rowKey = std::move(key);
+    keyed.append(i);
+  }
+  QList<int> place(keyed.size());
+  {
+    QHash<QStringView, int> seen;
+    seen.reserve(keyed.size());
+    for (qsizetype k = 0; k < keyed.size(); ++k) place[k] = ++seen[QStringView(lines.at(keyed.at(k)).rowKey)];
+  }
+  for (qsizetype k = 0; k < keyed.size(); ++k) {
+    StatementLine& line = lines[keyed.at(k)];
+    line.rowKey += u'|';
+    line.rowKey += QString::number(place.at(k));
+    if (matchUnkeyed) line.occurrence = place.at(k);
   }
 }
 

@@ -31,6 +31,14 @@ struct StatementLine {
   int occurrence = 0;
 };
 
+// A QIF file's register of one account: the name its "!Account" block gives
+// (empty when none does), the line its first section starts on, its lines.
+struct StatementRegister {
+  QString account;
+  int line = 0;
+  QList<StatementLine> lines;
+};
+
 struct Statement {
   QList<StatementLine> lines;
   // Account numbers the file names for its statements, in order, each once.
@@ -49,6 +57,13 @@ struct Statement {
   // footers, totals) left out between rows.
   int continuationLines = 0;
   int leftOutLines = 0;
+  // A QIF file with the registers of several accounts: each of them, and lines
+  // empty until one is taken (qifreader.h).
+  QList<StatementRegister> registers;
+  // QIF transactions passed over: those of investment registers beside the
+  // others, and those of the registers of other accounts.
+  int investmentRecords = 0;
+  int otherRegisterRecords = 0;
 };
 
 // A file that cannot be imported, or an import the engine refused. The text is
