@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
+#include <list>
 #include <vector>
 
 #include "core/import/csvdetect.h"
@@ -15,7 +16,15 @@ namespace pk {
 namespace {
 
 constexpr int kSampleRows = 1000;
+// The cells looked at to find the columns: no more than this over the sample rows.
+constexpr int kSampleCells = 100000;
 constexpr int kShownCells = 200;
+// A cell tested as a date, an amount, a marker or a header is read to this many
+// bytes; a description or memo to the second (far beyond what is kept of it).
+constexpr qsizetype kCellBytes = 1024;
+constexpr qsizetype kTextBytes = 64 * 1024;
+// The most lines a statement has.
+constexpr int kMaxRecords = 2000000;
 constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay};
 
 // A value as a message shows it.
@@ -73,9 +82,18 @@ class Reader {
     const QByteArray& bytes = text_.bytes();
     const char separator = csvdetect::findSeparator(bytes, text_, mapping_);
     r_.separator = QChar::fromLatin1(separator);
-    table_.emplace(bytes, separator);
+    table_.emplace(bytes, separator, kMaxRecords);
     const CsvTable& t = *table_;
     for (int i = 0; i < qMin(keep_, t.size()); ++i) r_.firstRecords.append({t.line(i), cells(i, kShownCells)});
+    if (t.tooWideLine() > 0) {
+      return fail(QStringLiteral("%1 has %2 cells; a statement has at most %3.")
+                      .arg(lineText(t.tooWideLine()))
+                      .arg(t.tooWideCells())
+                      .arg(CsvTable::kMaxCells));
+    }
+    if (t.cutShort()) {
+      return fail(QStringLiteral("The file has more than %1 lines; a statement has at most %1.").arg(kMaxRecords));
+    }
     if (const int open = t.unclosedQuoteLine()) {
       return fail(QStringLiteral("%1: a quoted cell is not closed before the end of the file.").arg(lineText(open)));
     }
@@ -96,7 +114,7 @@ class Reader {
   QStringList cells(int record, int limit) const {
     QStringList out;
     const int n = qMin(table_->cellCount(record), limit);
-    for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_).trimmed());
+    for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_, kCellBytes).trimmed());
     return out;
   }
   // The record's cells over the table's width: an unnamed last column of a
@@ -107,7 +125,11 @@ class Reader {
     return out;
   }
   QString cell(int record, int column) const {
-    return column < 0 ? QString() : table_->cell(record, column, text_).trimmed();
+    return column < 0 ? QString() : table_->cell(record, column, text_, kCellBytes).trimmed();
+  }
+  // A cell read as text to keep (a description, a memo).
+  QString textCell(int record, int column) const {
+    return column < 0 ? QString() : table_->cell(record, column, text_, kTextBytes).trimmed();
   }
 
   // The record that starts the table (its header, or its first row), and its width.
@@ -127,9 +149,10 @@ class Reader {
       start_ = csvdetect::tableShape(t, 0, -1).first;
     }
     if (start_ < 0) {
+      // The file is not blank (that was told before): its lines hold separators alone.
       r_.failure = mapping_.skipLines > 0
                        ? QStringLiteral("The file has nothing after its first %1 lines.").arg(mapping_.skipLines)
-                       : QStringLiteral("The file is empty.");
+                       : QStringLiteral("The file has no columns: its lines hold nothing but separators.");
       return false;
     }
     r_.skipLines = t.line(start_) - 1;
@@ -196,12 +219,20 @@ class Reader {
     return false;
   }
 
-  QList<QStringList> sample(int from) const {
+  // The rows the columns are found from: up to kSampleRows, fewer for a wide
+  // table. Each is read once (its cells depend on whether the roles are decided).
+  const QList<QStringList>& sample(int from) {
+    const std::pair<int, bool> key{from, r_.rolesDecided};
+    for (const auto& [k, rows] : samples_) {
+      if (k == key) return rows;
+    }
+    const int most = qBound(2, kSampleCells / qMax(1, count_), kSampleRows);
     QList<QStringList> rows;
-    for (int i = from; i < table_->size() && rows.size() < kSampleRows; ++i) {
+    for (int i = from; i < table_->size() && rows.size() < most; ++i) {
       if (!table_->isBlank(i) && fits(i)) rows.append(cells(i, count_));
     }
-    return rows;
+    samples_.emplace_back(key, std::move(rows));
+    return samples_.back().second;
   }
 
   bool findColumns() {
@@ -469,8 +500,8 @@ class Reader {
       }
       row.signedAmount = outSize != 0 || !i ? -outSize : inSize;
     }
-    row.payee = cleanValue(cell(record, col(CsvRole::Description)));
-    row.memo = cleanValue(cell(record, col(CsvRole::Memo)));
+    row.payee = cleanValue(textCell(record, col(CsvRole::Description)));
+    row.memo = cleanValue(textCell(record, col(CsvRole::Memo)));
     row.reads = true;
     return row;
   }
@@ -508,7 +539,7 @@ class Reader {
     }
     for (const int c : order) {
       if (c < 0) continue;
-      const QString text = cleanValue(cell(record, c));
+      const QString text = cleanValue(textCell(record, c));
       if (!text.isEmpty()) parts.append(text);
     }
     return parts.join(u' ');
@@ -670,6 +701,7 @@ class Reader {
   int count_ = 0;    // the table's columns
   int balance_ = -1;  // the running balance's column
   int widest_ = 0;    // the most cells of a record near the top
+  std::list<std::pair<std::pair<int, bool>, QList<QStringList>>> samples_;
   bool header_ = false;
 };
 

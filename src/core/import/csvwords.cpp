@@ -391,13 +391,13 @@ QString normalHeader(const QString& header) {
 }
 
 bool namesBalanceColumn(const QString& normal) {
-  if (normal.isEmpty()) return false;
+  if (normal.isEmpty() || normal.size() > kLongestHeader) return false;
   const Lookup& b = balanceLookup();
   return b.names.contains(normal) || holdsPart(normal, normal.split(u' '), b.parts);
 }
 
 int headerScore(CsvRole role, const QString& normal) {
-  if (normal.isEmpty() || role == CsvRole::Ignore) return 0;
+  if (normal.isEmpty() || normal.size() > kLongestHeader || role == CsvRole::Ignore) return 0;
   if (role != CsvRole::Description && role != CsvRole::Memo && namesBalanceColumn(normal)) return 0;
   const Lookup& l = lookup(role);
   if (const int score = l.names.value(normal)) return score;

@@ -120,7 +120,8 @@ ImportCounts ImportSession::Run(bool dryRun, const ImportProgress& progress, QLi
     if (s.closingDate.isValid()) {
       balance_ = BalanceCheck{s.closingDate, s.closingBalance, AccountBalanceAtEndOf(data_, accID_, s.closingDate)};
     }
-    if (!dryRun) transaction.commit();
+    // Nothing stored, nothing changed: the data file stays as it was.
+    if (!dryRun && counts_.imported > 0) transaction.commit();
     return counts_;
   } catch (const DbError& e) {
     throw ImportError(e.text() + kNothing);

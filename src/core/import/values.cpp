@@ -184,6 +184,8 @@ bool isCurrencyChar(QChar c) { return c.isLetter() || c.category() == QChar::Sym
 // ".50") to its last digit. Empty when there is no digit.
 QStringView numberPart(QStringView s, qsizetype* from, qsizetype* to) {
   qsizetype first = -1, last = -1;
+  // No amount of a statement is written in more characters than this.
+  if (s.trimmed().size() > kLongestCsvValue) return {};
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (!isDigit(s.at(i))) continue;
     if (first < 0) first = i;
@@ -343,6 +345,8 @@ struct DatePieces {
 
 std::optional<DatePieces> datePieces(QStringView text) {
   QStringView s = text.trimmed();
+  // Nor a date (with its weekday, time and zone).
+  if (s.size() > kLongestCsvValue) return std::nullopt;
   // A time of day: the digits before the first ":" and the blank or "T" before them.
   const qsizetype colon = s.indexOf(u':');
   if (colon >= 0) {

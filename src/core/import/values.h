@@ -40,6 +40,10 @@ bool onlyMonthFirst(const QifDateParts& parts);
 // The date read day first or month first; empty when there is no such day.
 std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst);
 
+// The most characters (blanks at either end aside) of an amount or a date in a
+// spreadsheet export: a longer cell is neither.
+constexpr qsizetype kLongestCsvValue = 64;
+
 // An amount as a bank's spreadsheet export writes it, with the decimal mark
 // given ("." or ","): thousands separators ("1,234.56", "1.234,56", "1 234,56",
 // "1'234.56", "1,23,456.78"), a leading or trailing minus, brackets for a
