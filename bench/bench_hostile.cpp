@@ -13,6 +13,8 @@
 // file in time that grows with its size and at most 4 x its size + 100 MB.
 //
 //   bench_hostile [--only TEXT]   TEXT: run only the files whose name holds it
+//   bench_hostile --read FILE     reads FILE (CSV or OFX by its name) in this
+//                                 process alone: time and peak memory
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -25,6 +27,8 @@
 
 #include "benchkit.h"
 #include "core/clock.h"
+#include "core/import/csvreader.h"
+#include "core/import/ofxreader.h"
 #include "core/prompter.h"
 #include "core/store/datafile.h"
 #include "core/store/tdmdata.h"
@@ -155,6 +159,30 @@ QList<Case> cases() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
+  if (args.size() > 2 && args[1] == QLatin1String("--read")) {
+    QFile f(args[2]);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(args[2]));
+    const QByteArray bytes = f.readAll();
+    const double before = pk::bench::statusMegabytes("VmHWM");
+    int lines = 0;
+    QString failure;
+    const double ms = pk::bench::timedMs([&] {
+      if (args[2].endsWith(QLatin1String(".ofx"))) {
+        lines = int(ReadOFX(bytes).lines.size());
+      } else {
+        const CsvReading r = ReadCSV(bytes, CsvMapping());
+        lines = int(r.statement.lines.size());
+        failure = r.failure.section(u'\n', 0, 0);
+      }
+    });
+    out() << QStringLiteral("read %1 lines in %2 ms; peak %3 MB (%4 MB before reading) %5\n")
+                 .arg(lines)
+                 .arg(ms, 0, 'f', 1)
+                 .arg(pk::bench::statusMegabytes("VmHWM"), 0, 'f', 1)
+                 .arg(before, 0, 'f', 1)
+                 .arg(failure);
+    return 0;
+  }
   const QString only = args.size() > 2 && args[1] == QLatin1String("--only") ? args[2] : QString();
   const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/pursekeep");
   if (!QFile::exists(bin)) qFatal("build the pursekeep target first");

@@ -43,6 +43,52 @@ bool noAmount(const QString& cell) {
   return true;
 }
 
+// A row key's date, amount and the start of the payee's digest, by which
+// identical rows are counted.
+struct RowKeyBase {
+  qint64 day = 0;
+  qint64 amount = 0;
+  std::array<char, 10> digest{};
+  bool operator==(const RowKeyBase& o) const { return day == o.day && amount == o.amount && digest == o.digest; }
+};
+size_t qHash(const RowKeyBase& k, size_t seed = 0) {
+  return qHashMulti(seed, k.day, k.amount, QByteArrayView(k.digest.data(), qsizetype(k.digest.size())));
+}
+
+// "2025-03-05|-35000|<20 hex digits of the payee's digest>|2" (the date's year
+// has four digits: no statement's date has another).
+QString rowKeyText(const QDate& date, qint64 amount, const QByteArray& digest, int occurrence) {
+  char text[96];
+  int at = 0;
+  const auto digits = [&](qint64 n, int width) {
+    char d[24];
+    int k = 0;
+    do {
+      d[k++] = char('0' + n % 10);
+      n /= 10;
+    } while (n > 0 || k < width);
+    while (k > 0) text[at++] = d[--k];
+  };
+  digits(date.year(), 4);
+  text[at++] = '-';
+  digits(date.month(), 2);
+  text[at++] = '-';
+  digits(date.day(), 2);
+  text[at++] = '|';
+  if (amount < 0) text[at++] = '-';
+  // (an amount is far from the limits of its type: its negation is safe)
+  digits(amount < 0 ? -amount : amount, 1);
+  text[at++] = '|';
+  static const char hex[] = "0123456789abcdef";
+  for (int i = 0; i < 10; ++i) {
+    text[at++] = hex[(uchar(digest.at(i)) >> 4) & 15];
+    text[at++] = hex[uchar(digest.at(i)) & 15];
+  }
+  text[at++] = '|';
+  digits(occurrence, 1);
+  return QString::fromLatin1(text, at);
+}
+
 struct RowRead {
   bool reads = false;
   bool trailerLike = false;  // may be a closing line after the last transaction
@@ -336,7 +382,8 @@ class Reader {
   // The decimal mark and the order of the dates, for the whole file.
   void decide() {
     int dots = 0, commas = 0;
-    QList<QString> dates;
+    // Each date in every order, and whether it leads with a four-digit year.
+    std::vector<std::pair<CsvDateReadings, bool>> dates;
     for (int i = first_; i < table_->size(); ++i) {
       if (table_->isBlank(i) || !fits(i)) continue;
       for (const CsvRole role : {CsvRole::Amount, CsvRole::PaidOut, CsvRole::PaidIn}) {
@@ -346,7 +393,11 @@ class Reader {
         commas += mark == u',' ? 1 : 0;
       }
       const QString date = cell(i, col(CsvRole::Date));
-      if (looksLikeDate(date)) dates.append(date);
+      if (const CsvDateReadings d = readCsvDate(date); d.looksLikeDate) {
+        qsizetype digits = 0;
+        while (digits < date.size() && date.at(digits).isDigit()) ++digits;
+        dates.emplace_back(d, digits == 4);
+      }
     }
     if (mapping_.decimalMark == u'.' || mapping_.decimalMark == u',') {
       r_.decimalMark = mapping_.decimalMark;
@@ -361,16 +412,13 @@ class Reader {
     }
     int reads[3] = {0, 0, 0};
     bool yearFirst = false;
-    std::vector<std::array<std::optional<QDate>, 3>> got(size_t(dates.size()));
-    for (qsizetype i = 0; i < dates.size(); ++i) {
-      const QString& d = dates.at(i);
+    std::vector<std::array<std::optional<QDate>, 3>> got(dates.size());
+    for (size_t i = 0; i < dates.size(); ++i) {
       for (int o = 0; o < 3; ++o) {
-        got[size_t(i)][size_t(o)] = parseCsvDate(d, kOrders[o]);
-        if (got[size_t(i)][size_t(o)]) ++reads[o];
+        got[i][size_t(o)] = dates[i].first.orders[size_t(kOrders[o])];
+        if (got[i][size_t(o)]) ++reads[o];
       }
-      qsizetype digits = 0;
-      while (digits < d.size() && d.at(digits).isDigit()) ++digits;
-      yearFirst = yearFirst || digits == 4;
+      yearFirst = yearFirst || dates[i].second;
     }
     const int all = int(dates.size());
     // The orders other than `chosen` that read every date, and some as another day.
@@ -442,7 +490,7 @@ class Reader {
       row.trailerLike = !(table_->usedCells(record) > count_ && day);
       return row;
     }
-    if (date.isEmpty() || !looksLikeDate(date)) {
+    if (!day && (date.isEmpty() || !looksLikeDate(date))) {
       row.reason = date.isEmpty() ? QStringLiteral("%1: the date is empty.").arg(lineText(line))
                                   : QStringLiteral("%1: %2 is not a date.").arg(lineText(line), shown(date));
       row.trailerLike = true;
@@ -648,7 +696,9 @@ class Reader {
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       if (r_.rows.at(i).state == CsvRow::State::Ignored && !reads.at(i).continues) ++r_.statement.leftOutLines;
     }
-    QHash<QString, int> seen;
+    // How often each (date, amount, payee) has come so far: the place of a row
+    // among the identical rows of the file.
+    QHash<RowKeyBase, int> seen;
     r_.statement.lines.reserve(last + 1);
     int closing = -1;  // the row of the closing balance: the last by date
     const bool newestFirst = first >= 0 && reads.at(first).date > reads.at(last).date;
@@ -673,12 +723,11 @@ class Reader {
       // mapped or not leaves it as it was.
       QString keyed = row.payee.isEmpty() ? row.memo : row.payee;
       if (!row.more.isEmpty()) keyed += keyed.isEmpty() ? row.more : u' ' + row.more;
-      const QString keyText = QString::fromLatin1(
-          QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
-              .toHex()
-              .left(20));
-      const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + keyText;
-      line.rowKey = base + u'|' + QString::number(++seen[base]);
+      RowKeyBase base{row.date.toJulianDay(), row.signedAmount, {}};
+      const QByteArray digest =
+          QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1);
+      std::copy_n(digest.constData(), base.digest.size(), base.digest.begin());
+      line.rowKey = rowKeyText(row.date, row.signedAmount, digest, ++seen[base]);
       r_.rows[i].statementIndex = int(r_.statement.lines.size());
       r_.statement.lines.append(std::move(line));
     }

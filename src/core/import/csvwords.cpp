@@ -436,6 +436,11 @@ std::optional<ItemType> markerDirection(const QString& value, bool shortToo) {
   static const QHash<QString, int> values = valuesOf(kDebitValues, kCreditValues);
   static const QHash<QString, int> letters = valuesOf(kShortDebit, kShortCredit);
   if (value.size() > 40) return std::nullopt;
+  // No marker holds a digit: amounts and dates are passed over before the
+  // (costly) normal form is made.
+  for (const QChar c : value) {
+    if (c.isDigit()) return std::nullopt;
+  }
   const QString v = normalHeader(value);
   if (const int way = values.value(v)) return way == 1 ? ItemType::Outgoing : ItemType::Income;
   if (!shortToo) return std::nullopt;

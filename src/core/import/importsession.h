@@ -29,8 +29,10 @@ struct BalanceCheck {
 };
 
 // The account's balance at the end of the day: its opening balance and every
-// transaction dated on or before it. Costs the rows after the day, not the history.
-qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day);
+// transaction dated on or before it. Costs the rows after the day, not the history
+// (and, with recalculate, one pass over the account to bring its stored balance
+// up to date first; without, the stored balance must be current).
+qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day, bool recalculate = true);
 
 // The summary line for a balance that does not agree.
 QString BalanceDiffersText(const BalanceCheck& check);

@@ -408,10 +408,7 @@ std::optional<QDate> dayOf(int year, QStringView month, QStringView day) {
   return year < 1900 ? std::nullopt : std::optional<QDate>(QDate(year, month.toInt(), day.toInt()));
 }
 
-}  // namespace
-
-std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
-  const std::optional<DatePieces> p = datePieces(text);
+std::optional<QDate> dateOf(const std::optional<DatePieces>& p, DateOrder order) {
   if (!p) return std::nullopt;
   std::optional<QDate> date;
   if (p->month != 0) {
@@ -448,6 +445,20 @@ std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
   }
   if (!date || !date->isValid()) return std::nullopt;
   return date;
+}
+
+}  // namespace
+
+std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) { return dateOf(datePieces(text), order); }
+
+CsvDateReadings readCsvDate(QStringView text) {
+  const std::optional<DatePieces> p = datePieces(text);
+  CsvDateReadings r;
+  r.looksLikeDate = p.has_value();
+  for (const DateOrder o : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay}) {
+    r.orders[size_t(o)] = dateOf(p, o);
+  }
+  return r;
 }
 
 bool looksLikeDate(QStringView text) { return datePieces(text).has_value(); }

@@ -4,6 +4,7 @@
 // from zero. Every parser answers "cannot be read" with an empty result.
 #include <QDate>
 #include <QStringView>
+#include <array>
 #include <optional>
 
 namespace pk {
@@ -73,6 +74,14 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 // zone after it, is passed over ("2025-03-05 14:02", "2025-03-05T14:02:00+01:00"):
 // the day is taken. Years before 1900 are not dates of a statement.
 std::optional<QDate> parseCsvDate(QStringView text, DateOrder order);
+
+// A date read once in each order: whether it is written like a date, and the day
+// it gives in each order (by DateOrder), as parseCsvDate gives them.
+struct CsvDateReadings {
+  bool looksLikeDate = false;
+  std::array<std::optional<QDate>, 3> orders;
+};
+CsvDateReadings readCsvDate(QStringView text);
 
 // True when the text is written like a date (numbers with separators, month
 // names), whether or not it is a day in any order: "31/02/2025" is, "Total" and
