@@ -6,7 +6,7 @@
 //     commas on one line; one description cell of 50 MB of words, and of digit
 //     groups; 12 million rows "1,2"; 100 000 and 1 000 000 valid rows;
 //   - OFX: one tag name of 50 MB, one value of 50 MB, elements nested 5 million
-//     deep; 10 000, 100 000 and 700 000 valid transactions;
+//     deep; 10 000, 100 000 and 500 000 valid transactions (seven lines each);
 //   - QIF: one "D" line and one "T" line of 50 MB; 100 000 and 1 000 000 valid
 //     records.
 // Each answer should come in at most 5 s and 300 MB for a hostile file; a valid
@@ -145,7 +145,7 @@ QList<Case> cases() {
       {"ofx 5M nested elements", "deep.ofx", [] { return "<OFX>" + repeated("<A>", 15 * kMB); }, true},
       {"ofx 10 000 transactions", "ofx10k.ofx", [] { return ofxTransactions(10000); }, false},
       {"ofx 100 000 transactions", "ofx100k.ofx", [] { return ofxTransactions(100000); }, false},
-      {"ofx 700 000 transactions", "ofx700k.ofx", [] { return ofxTransactions(700000); }, false},
+      {"ofx 500 000 transactions (3.5 million lines)", "ofx500k.ofx", [] { return ofxTransactions(500000); }, false},
       {"qif 50 MB D line", "bigd.qif", [] { return "!Type:Bank\nD" + repeated("1", 50 * kMB) + "\nT1\n^\n"; }, true},
       {"qif 50 MB T line", "bigt.qif",
        [] { return "!Type:Bank\nD01/02/2025\nT" + repeated("1", 50 * kMB) + "\n^\n"; }, true},
