@@ -1,6 +1,7 @@
 // pursekeep import FILE --account NAME [--force] [--dry-run] [CSV options]: a
 // statement file into an account without a window. The summary goes to stdout; a
-// failure changes nothing, puts its message on stderr and ends with a non-zero code.
+// failure changes nothing, puts its message on stderr and ends with a non-zero code,
+// and so does a file of which records were left out as not correct.
 #include <QDir>
 #include <cstdio>
 
@@ -101,6 +102,9 @@ int RunImportCommand(const QStringList& args, const CommandEnv& env) {
     const QString incomplete = session.IncompleteText();
     if (!incomplete.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(incomplete));
     printLines(session.SummaryLines());
+    // A file that was not correct (records left out) is no success, whatever
+    // was imported of it.
+    if (!incomplete.isEmpty()) return 1;
   } catch (const AppError& e) {
     return fail(e.text());
   }

@@ -47,14 +47,17 @@ bool RunSession(AppContext& ctx, ImportSession& session, BusyCursor& busy) {
     busy.hold();
   }
   // A bar for the rare statement that takes more than a moment to store.
-  QProgressDialog bar(QStringLiteral("Importing transactions..."), QString(), 0,
+  QProgressDialog bar(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
                       int(session.statement().lines.size()));
   bar.setWindowTitle(session.format() == StatementFormat::OFX   ? QStringLiteral("Import OFX transactions")
                      : session.format() == StatementFormat::QIF ? QStringLiteral("Import QIF transactions")
                                                                 : QStringLiteral("Import CSV transactions"));
   bar.setWindowModality(Qt::ApplicationModal);
   bar.setMinimumDuration(500);
-  session.Run(false, [&bar](int done, int) { bar.setValue(done); });
+  session.Run(false, [&bar](int done, int) {
+    bar.setValue(done);
+    if (bar.wasCanceled()) throw ImportCancelled();
+  });
   bar.reset();
   busy.release();
   const QString incomplete = session.IncompleteText();

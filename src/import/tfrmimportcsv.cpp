@@ -386,13 +386,16 @@ void TfrmImportCSV::fillRoleChoosers() {
 void TfrmImportCSV::btnImportClick() {
   if (!reading_.failure.isEmpty() || !reading_.rolesDecided) return;
   try {
-    QProgressDialog bar(QStringLiteral("Importing transactions..."), QString(), 0,
+    QProgressDialog bar(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
                         int(reading_.statement.lines.size()), this);
     bar.setWindowTitle(windowTitle());
     bar.setWindowModality(Qt::ApplicationModal);
     bar.setMinimumDuration(500);
     session_.UseCsvReading(reading_, mapping_);
-    session_.Run(false, [&bar](int done, int) { bar.setValue(done); });
+    session_.Run(false, [&bar](int done, int) {
+      bar.setValue(done);
+      if (bar.wasCanceled()) throw ImportCancelled();
+    });
     bar.reset();
     ctx_.prompter.message(MessageKind::Information, session_.SummaryText());
     accept();

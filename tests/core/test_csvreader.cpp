@@ -437,6 +437,55 @@ class TestCsvReader : public QObject {
     }
   }
 
+  // What no statement holds is refused at once, naming the cap; a line of
+  // separators alone is blank however long, and an overlong cell is never a
+  // date or an amount (a description keeps its start).
+  void capsOnWhatNoStatementHolds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("lines");
+    const QByteArray head = "Date,Description,Amount\n";
+    const QByteArray row = "2025-03-01,One,1\n";
+    QTest::newRow("one line of too many cells")
+        << QByteArray("1,").repeated(1000) + "1" << QStringLiteral("Line 1 has 1001 cells; a statement has at most 1000.")
+        << 0;
+    QTest::newRow("a wide line after the rows")
+        << head + row + QByteArray("x;").repeated(10) + QByteArray(",").repeated(1499) + "\n"
+        << QStringLiteral("Line 3 has 1500 cells; a statement has at most 1000.") << 0;
+    QTest::newRow("too many cells by another separator")
+        << QByteArray("1;").repeated(3000) << QStringLiteral("Line 1 has 3001 cells; a statement has at most 1000.") << 0;
+    QTest::newRow("quoted cells count alike")
+        << head + QByteArray("\"a,b\",").repeated(1001) + "\n"
+        << QStringLiteral("Line 2 has 1002 cells; a statement has at most 1000.") << 0;
+    QTest::newRow("separators alone") << QByteArray(5000, ',')
+                                      << QStringLiteral("The file has no columns: its lines hold nothing but separators.")
+                                      << 0;
+    QTest::newRow("short lines of separators alone")
+        << QByteArray(",,,\n, ,\n\n,\"\",\n")
+        << QStringLiteral("The file has no columns: its lines hold nothing but separators.") << 0;
+    QTest::newRow("a long blank line between rows")
+        << head + row + QByteArray(3000, ',') + "\n" + row << QString() << 2;
+    QTest::newRow("an amount of a hundred digits")
+        << head + row + "2025-03-02,Two," + QByteArray(100, '1') + "\n"
+        << QStringLiteral("Line 3: the amount \"%1...\" cannot be read.").arg(QString(40, u'1')) << 0;
+    QTest::newRow("a date cell of many dates")
+        << head + QByteArray("2025-03-02 ").repeated(20) + ",Two,2\n" + row
+        << QStringLiteral("Line 2: \"%1...\" is not a date.").arg(QString::fromLatin1(QByteArray("2025-03-02 ").repeated(4).left(40)))
+        << 0;
+    QTest::newRow("a description of 300 000 words")
+        << head + "2025-03-01,\"" + QByteArray("shop ").repeated(300000) + "\",-1\n" << QString() << 1;
+    QTest::newRow("more lines than a statement has")
+        << QByteArray("1,2\n").repeated(2000001) << QStringLiteral("The file has more than 2000000 lines; a statement has at most 2000000.") << 0;
+  }
+  void capsOnWhatNoStatementHolds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    const CsvReading r = ReadCSV(bytes, CsvMapping());
+    QTEST(r.failure, "failure");
+    if (r.failure.isEmpty()) QCOMPARE(r.statement.lines.size(), lines);
+    if (lines > 0) QVERIFY(r.statement.lines.constLast().description.size() <= 64 * 1024 + 1);
+  }
+
   // Identical rows keep apart by their place among them; the key leaves out the
   // memo and a flip, so the same bank row keeps its key.
   void rowKeys() {

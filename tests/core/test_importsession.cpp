@@ -255,6 +255,29 @@ class TestImportSession : public QObject {
     while (s.next()) plan << s.text(3);
     QVERIFY2(plan.filter(QStringLiteral("transactions USING")).join(u'\n').contains(index), qPrintable(plan.join(u'\n')));
   }
+
+  // Cancel, pressed while the lines are stored, undoes the whole import: no row,
+  // no import item, no kept mapping.
+  void cancelLeavesNothingStored() {
+    Fixture f;
+    QTemporaryDir dir;
+    const int acc = f.addAccount(QStringLiteral("Cheque"));
+    QByteArray csv = "Date,Description,Amount\n";
+    for (int i = 0; i < 1000; ++i) csv += "2025-03-01,Shop " + QByteArray::number(i) + ",-1.00\n";
+    ImportSession s(f.data(), acc, write(dir, QStringLiteral("a.csv"), csv));
+    CsvMapping mapping = s.StartingCsvMapping();
+    QVERIFY(s.ReadCsv(mapping, false).failure.isEmpty());
+    QList<int> seen;
+    QVERIFY_THROWS_EXCEPTION(ImportCancelled, s.Run(false, [&](int done, int total) {
+      QCOMPARE(total, 1000);
+      seen << done;
+      if (done >= 512) throw ImportCancelled();
+    }));
+    QCOMPARE(seen, (QList<int>{0, 256, 512}));
+    for (const char* table : {"transactions", "categories", "items", "csvMappings"}) {
+      QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0);
+    }
+  }
 };
 
 QTEST_GUILESS_MAIN(TestImportSession)

@@ -32,10 +32,11 @@ StatementLine line(const QString& key, const QString& payee, qint64 amount, Item
   return l;
 }
 
-// Every row of the table, as text, for comparing a whole table before and after.
-QStringList dump(Fixture& f, const QString& table) {
+// The rows of the table as text, in the order of the first column asked for: the
+// columns a test is about, or every column for comparing a table before and after.
+QStringList dump(Fixture& f, const QString& table, const QString& columns = QStringLiteral("*")) {
   QStringList rows;
-  Stmt s = f.db().prepare(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+  Stmt s = f.db().prepare(QStringLiteral("SELECT %2 FROM %1 ORDER BY 1").arg(table, columns));
   while (s.next()) {
     QStringList cells;
     for (int i = 0; i < s.columnCount(); ++i) cells.append(s.isNull(i) ? QStringLiteral("NULL") : s.text(i));
@@ -58,9 +59,9 @@ class TestStatementImport : public QObject {
     const int acc = f.addAccount(QStringLiteral("Cheque"));
     const ImportItems items = PrepareImportItems(f.data());
     QVERIFY(items.income != items.outgoing);
-    QCOMPARE(dump(f, QStringLiteral("categories")),
-             (QStringList{QStringLiteral("1|Imported Income|2|incoming/imported_income.png|1|0"),
-                          QStringLiteral("2|Imported Outgoings|3|outgoing/imported_outgoings.png|1|0")}));
+    QCOMPARE(dump(f, QStringLiteral("categories"), QStringLiteral("catID, name, type, icon, isImport")),
+             (QStringList{QStringLiteral("1|Imported Income|2|incoming/imported_income.png|1"),
+                          QStringLiteral("2|Imported Outgoings|3|outgoing/imported_outgoings.png|1")}));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM items WHERE isImport <> 0 AND name = "
                                           "'Imported Income' AND type = 2 AND catID = 1")),
              1);
@@ -82,14 +83,12 @@ class TestStatementImport : public QObject {
     QCOMPARE(c.imported, 2);
     QCOMPARE(c.skipped, 0);
     const ImportItems items = PrepareImportItems(f.data());
-    QCOMPARE(dump(f, QStringLiteral("transactions")),
-             (QStringList{
-                 QStringLiteral("1|%1|%2.0|125000|40238.0|Shop|card|NULL|NULL|0|1|F-1|NULL|NULL|NULL|NULL|NULL|NULL")
-                     .arg(acc)
-                     .arg(items.outgoing),
-                 QStringLiteral("2|%1|%2.0|20000000|40239.0|Pay||NULL|NULL|0|1||NULL|NULL|NULL|NULL|NULL|NULL")
-                     .arg(acc)
-                     .arg(items.income)}));
+    // The columns an import fills: the rest are the register's own.
+    QCOMPARE(dump(f, QStringLiteral("transactions"),
+                  QStringLiteral("trnID, accID, itemID, amount, trnDate, description, reference, saved, isImport, "
+                                 "FITID, importKey")),
+             (QStringList{QStringLiteral("1|%1|%2.0|125000|40238.0|Shop|card|0|1|F-1|NULL").arg(acc).arg(items.outgoing),
+                          QStringLiteral("2|%1|%2.0|20000000|40239.0|Pay||0|1||NULL").arg(acc).arg(items.income)}));
     QCOMPARE(GetAccountBalances(f.data(), acc).second, 100 - 12.5 + 2000);
   }
 

@@ -55,7 +55,11 @@ class Folder {
         "INSERT INTO accounts (name, initialBalance, currentBalance) VALUES ('Visa', 0, 0);"_s);
   }
   QString transactions() { return sql(u".dump transactions"_s); }
-  QString dataFile() const { return dir_.filePath(u"data.mdb"_s); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+  QByteArray dataFile() const {
+    QFile data(dir_.filePath(u"data.mdb"_s));
+    return data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
+  }
 
  private:
   QTemporaryDir dir_;
@@ -124,7 +128,7 @@ class TestImportCommand : public QObject {
     Folder f;
     if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
     f.init();
-    QFile file(f.dataFile());
+    QFile file(f.file(u"data.mdb"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
@@ -272,6 +276,54 @@ class TestImportCommand : public QObject {
                    "WHERE t.itemID = i.itemID AND t.accID = 2 AND t.trnDate > 45722 ORDER BY t.trnID;"_s),
              u"200000|Books|3\n12000000|Salary|3\n500000|Gas|2\n"_s);
     QCOMPARE(f.sql(u"SELECT amountNumber, amountHeader, flipSign FROM csvMappings;"_s), u"4|Amount|1\n"_s);
+  }
+
+  // An import that stores no transaction leaves the data file byte for byte as
+  // it was: no import categories or items made, no mapping kept; a file that was
+  // not correct or is refused ends with a non-zero code.
+  void nothingStoredChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("importedBefore");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    const QByteArray csv = "Date,Description,Amount\n2025-03-01,One,-1.00\n2025-03-02,Two,-2.00\n";
+    QTest::newRow("CSV of no rows but totals")
+        << u"totals.csv"_s << QByteArray("Date,Description,Amount\nTotal,,0\nClosing balance,,100.00\n") << false << 0
+        << u"Transactions imported: 0"_s;
+    QTest::newRow("CSV imported again") << u"again.csv"_s << csv << true << 0
+                                        << u"Transactions skipped (already imported): 2"_s;
+    QTest::newRow("CSV too wide") << u"wide.csv"_s << QByteArray("1;").repeated(3000) << false << 1
+                                  << u"Line 1 has 3001 cells; a statement has at most 1000."_s;
+    QTest::newRow("CSV of separators alone") << u"commas.csv"_s << QByteArray(100000, ',') << false << 1
+                                             << u"The file has no columns"_s;
+    QTest::newRow("OFX imported again") << u"again.ofx"_s
+                                        << QByteArray("<OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250301"
+                                                      "<TRNAMT>-1.00<FITID>A1<NAME>One</STMTTRN></BANKTRANLIST></OFX>\n")
+                                        << true << 0 << u"Transactions skipped (already imported): 1"_s;
+    QTest::newRow("QIF of incomplete records")
+        << u"incomplete.qif"_s << QByteArray("!Type:Bank\nD01/03/2025\nPShop\n^\nT-5.00\nPCafe\n^\n") << false << 1
+        << u"File not correct."_s;
+  }
+  void nothingStoredChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    Folder f;
+    if (!f.ready()) QSKIP("needs PURSEKEEP_BIN and the sqlcipher shell");
+    f.init();
+    QFile out(f.file(name));
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const QStringList args{u"import"_s, f.file(name), u"--account"_s, u"Visa"_s};
+    QFETCH(bool, importedBefore);
+    if (importedBefore) QCOMPARE(f.pursekeep(args).code, 0);
+    const QByteArray before = f.dataFile();
+    QVERIFY(!before.isEmpty());
+    const Run r = f.pursekeep(args);
+    QTEST(r.code, "code");
+    QVERIFY2((r.out + r.err).contains(said), qPrintable(r.out + r.err));
+    QVERIFY(f.dataFile() == before);
   }
 
   void forceImportsAnotherAccountsStatement() {

@@ -45,7 +45,7 @@ bool namesTheTable(const QStringList& cells) {
 QStringList cellsOf(const CsvTable& table, int record, const TextSource& text) {
   QStringList cells;
   const int n = qMin(table.cellCount(record), 200);
-  for (int c = 0; c < n; ++c) cells.append(table.cell(record, c, text).trimmed());
+  for (int c = 0; c < n; ++c) cells.append(table.cell(record, c, text, 1024).trimmed());
   return cells;
 }
 
@@ -194,10 +194,11 @@ char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMap
   if (const char hinted = separatorHint(bytes)) return hinted;
   if (mapping.skipLines >= 0) {
     // The header line is the first non-blank line after the lines to skip.
-    char best = ',';
+    char best = ',', wide = 0;
     int most = 0;
     for (const char s : kSeparators) {
       const CsvTable table(bytes, s, mapping.skipLines + kHeaderSearch);
+      if (table.tooWideLine() > 0 && !wide) wide = s;
       for (int r = 0; r < table.size(); ++r) {
         if (table.line(r) <= mapping.skipLines || table.isBlank(r)) continue;
         if (table.cellCount(r) - 1 > most) {
@@ -207,7 +208,7 @@ char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMap
         break;
       }
     }
-    return best;
+    return most == 0 && wide ? wide : best;
   }
   // The separator that splits the first lines of the file most steadily into
   // the same number of cells (two or more); a header it names by its words
@@ -219,15 +220,19 @@ char findSeparator(const QByteArray& bytes, const TextSource& text, const CsvMap
     int cells = 0;
   };
   Fit best;
+  char wide = 0;  // a separator that splits a line into more cells than a statement has
   for (const char s : kSeparators) {
     const CsvTable table(bytes, s, kHeaderSearch);
+    if (table.tooWideLine() > 0 && !wide) wide = s;
     const Consistency c = consistency(table);
     if (c.cells < 2) continue;
     const Fit fit{s, c.records, findHeader(table, text, mapping, 0) >= 0, c.cells};
     const auto key = [](const Fit& f) { return std::tuple(f.records, f.header, f.cells); };
     if (best.records == 0 || key(fit) > key(best)) best = fit;
   }
-  return best.separator;
+  // Nothing splits the lines steadily, but one separator splits a line beyond
+  // measure: the file is read with it, to be refused naming that line.
+  return best.records == 0 && wide ? wide : best.separator;
 }
 
 // ---------------------------------------------------------------- roles
@@ -365,38 +370,69 @@ bool runningBalanceSplit(const QList<QStringList>& sample, int out, int in, int 
 
 }  // namespace
 
-void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
-               const QList<QStringList>& sample, int columnCount) {
-  QSet<int> used;
-  for (const int c : columns) {
-    if (c >= 0) used.insert(c);
+namespace {
+
+// The open roles of the columns found step by step: the header's words first,
+// then what the sample rows' cells hold. A step takes a column only when it is
+// still free, and a given column stays as it is.
+class RoleFinder {
+ public:
+  RoleFinder(std::array<int, kCsvRoleCount>& columns, const QStringList& headers, const QList<QStringList>& sample,
+             int columnCount)
+      : columns_(columns), sample_(sample), count_(columnCount), rows_(int(sample.size())) {
+    for (const int c : columns_) {
+      if (c >= 0) used_.insert(c);
+    }
+    for (const QString& h : headers) normals_.append(normalHeader(h));
+    amountGiven_ = col(CsvRole::Amount) >= 0 || col(CsvRole::PaidOut) >= 0 || col(CsvRole::PaidIn) >= 0;
   }
-  QStringList normals;
-  for (const QString& h : headers) normals.append(normalHeader(h));
-  const auto col = [&](CsvRole r) -> int& { return columns[size_t(r)]; };
-  const auto take = [&](CsvRole r, int c) {
-    col(r) = c;
-    used.insert(c);
-  };
+
+  void run() {
+    dateByHeader();
+    amountByHeader();
+    for (int c = 0; c < count_; ++c) facts_.push_back(factsOf(sample_, c));
+    dateByCells();
+    paidOutAndInByBalance();
+    amountByCells();
+    markerByCells();
+    descriptionByHeaderOrCells();
+    memoByHeader();
+  }
+
+ private:
   struct Best {
     int column = -1;
     int score = 0;
   };
-  const auto best = [&](CsvRole role, int except = -1) {
+
+  int& col(CsvRole r) { return columns_[size_t(r)]; }
+  void take(CsvRole r, int c) {
+    col(r) = c;
+    used_.insert(c);
+  }
+  bool isFree(int c) const { return !used_.contains(c); }
+  // The free column whose header names the role best.
+  Best best(CsvRole role, int except = -1) const {
     Best b;
-    for (int c = 0; c < normals.size() && c < columnCount; ++c) {
-      if (used.contains(c) || c == except) continue;
-      const int s = headerScore(role, normals.at(c));
+    for (int c = 0; c < normals_.size() && c < count_; ++c) {
+      if (!isFree(c) || c == except) continue;
+      const int s = headerScore(role, normals_.at(c));
       if (s > b.score) b = {c, s};
     }
     return b;
-  };
+  }
+  bool namedBalance(int c) const { return c < normals_.size() && namesBalanceColumn(normals_.at(c)); }
+  bool amountOpen() { return !amountGiven_ && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0; }
 
-  if (col(CsvRole::Date) < 0) {
+  void dateByHeader() {
+    if (col(CsvRole::Date) >= 0) return;
     if (const Best b = best(CsvRole::Date); b.score > 0) take(CsvRole::Date, b.column);
   }
-  const bool amountGiven = col(CsvRole::Amount) >= 0 || col(CsvRole::PaidOut) >= 0 || col(CsvRole::PaidIn) >= 0;
-  if (!amountGiven) {
+
+  // An amount column, or paid out and paid in, by the header's words: the amount
+  // unless both of the pair are named better.
+  void amountByHeader() {
+    if (amountGiven_) return;
     const Best amount = best(CsvRole::Amount);
     const Best out = best(CsvRole::PaidOut);
     const Best in = best(CsvRole::PaidIn, out.column);
@@ -410,31 +446,31 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
     }
   }
 
-  // What the header does not say, the cells may.
-  std::vector<ColumnFacts> facts;
-  for (int c = 0; c < columnCount; ++c) facts.push_back(factsOf(sample, c));
-  const int rows = int(sample.size());
-  const auto balance = [&](int c) { return c < normals.size() && namesBalanceColumn(normals.at(c)); };
-  if (col(CsvRole::Date) < 0) {
-    for (int c = 0; c < columnCount; ++c) {
-      if (!used.contains(c) && facts[size_t(c)].filled * 2 >= rows && most(facts[size_t(c)].dates, facts[size_t(c)].filled)) {
+  // The first column filled on half the rows or more whose cells are dates.
+  void dateByCells() {
+    if (col(CsvRole::Date) >= 0) return;
+    for (int c = 0; c < count_; ++c) {
+      const ColumnFacts& f = facts_[size_t(c)];
+      if (isFree(c) && f.filled * 2 >= rows_ && most(f.dates, f.filled)) {
         take(CsvRole::Date, c);
-        break;
+        return;
       }
     }
   }
-  if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
-    // Two number columns that share the rows between them, and a running balance.
+
+  // Two number columns that share the rows between them, and a running balance.
+  void paidOutAndInByBalance() {
+    if (!amountOpen()) return;
     QList<int> numbers;
-    for (int c = 0; c < columnCount && numbers.size() < 8; ++c) {
-      const ColumnFacts& f = facts[size_t(c)];
-      if (!used.contains(c) && f.filled > 0 && most(f.amounts, f.filled)) numbers.append(c);
+    for (int c = 0; c < count_ && numbers.size() < 8; ++c) {
+      const ColumnFacts& f = facts_[size_t(c)];
+      if (isFree(c) && f.filled > 0 && most(f.amounts, f.filled)) numbers.append(c);
     }
     for (const int b : numbers) {
       for (const int o : numbers) {
         for (const int i : numbers) {
-          if (col(CsvRole::PaidOut) >= 0 || b == o || b == i || o == i || balance(o) || balance(i)) continue;
-          if (runningBalanceSplit(sample, o, i, b)) {
+          if (col(CsvRole::PaidOut) >= 0 || b == o || b == i || o == i || namedBalance(o) || namedBalance(i)) continue;
+          if (runningBalanceSplit(sample_, o, i, b)) {
             take(CsvRole::PaidOut, o);
             take(CsvRole::PaidIn, i);
           }
@@ -442,73 +478,97 @@ void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& heade
       }
     }
   }
-  if (!amountGiven && col(CsvRole::Amount) < 0 && col(CsvRole::PaidOut) < 0) {
+
+  // The one column of signed money; of two, the one by which the other (the
+  // running balance) goes up and down; of three, the one between the balance
+  // before and after each row.
+  void amountByCells() {
+    if (!amountOpen()) return;
     QList<int> found;
-    for (int c = 0; c < columnCount; ++c) {
-      const ColumnFacts& f = facts[size_t(c)];
-      if (used.contains(c) || balance(c) || f.filled * 2 < rows || !most(f.amounts, f.filled) || f.marked == 0) continue;
+    for (int c = 0; c < count_; ++c) {
+      const ColumnFacts& f = facts_[size_t(c)];
+      if (!isFree(c) || namedBalance(c) || f.filled * 2 < rows_ || !most(f.amounts, f.filled) || f.marked == 0) continue;
       found.append(c);
     }
     if (found.size() == 1) {
       take(CsvRole::Amount, found.first());
     } else if (found.size() == 2) {
-      // Two number columns: the amount is the one by which the other, the
-      // running balance, goes up and down from row to row.
-      if (runningBalance(sample, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
-      else if (runningBalance(sample, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
+      if (runningBalance(sample_, found.at(0), found.at(1))) take(CsvRole::Amount, found.at(0));
+      else if (runningBalance(sample_, found.at(1), found.at(0))) take(CsvRole::Amount, found.at(1));
     } else if (found.size() == 3) {
-      // The balance before and after each row beside its amount.
       for (int a = 0; a < 3 && col(CsvRole::Amount) < 0; ++a) {
         const int before = found.at((a + 1) % 3), after = found.at((a + 2) % 3);
-        if (balanceOnEachRow(sample, found.at(a), before, after) || balanceOnEachRow(sample, found.at(a), after, before)) {
+        if (balanceOnEachRow(sample_, found.at(a), before, after) ||
+            balanceOnEachRow(sample_, found.at(a), after, before)) {
           take(CsvRole::Amount, found.at(a));
         }
       }
     }
   }
-  if (col(CsvRole::Amount) >= 0 && col(CsvRole::Marker) < 0) {
-    // A marker beside amounts that carry no sign.
-    const ColumnFacts& a = facts[size_t(col(CsvRole::Amount))];
-    if (a.negative == 0) {
-      Best marker;
-      for (int c = 0; c < columnCount; ++c) {
-        if (used.contains(c)) continue;
-        const ColumnFacts& f = facts[size_t(c)];
-        const int score = c < normals.size() ? headerScore(CsvRole::Marker, normals.at(c)) : 0;
-        // A header that names a marker takes single letters too, and a stray value
-        // (which then fails on its row); without one, every value must be a marker
-        // word, or a marker letter with both ways among them ("S" and "H").
-        const int markers = score >= 2 ? f.shortMarkers : f.markers;
-        const bool enough = score >= 3 ? markers * 2 >= f.filled
-                                       : markers == f.filled ||
-                                             (f.shortMarkers == f.filled && f.debits > 0 && f.credits > 0);
-        if (f.filled == 0 || !most(f.filled, rows) || !enough) continue;
-        if (marker.column < 0 || score > marker.score) marker = {c, score};
-      }
-      if (marker.column >= 0) take(CsvRole::Marker, marker.column);
+
+  // A marker beside amounts that carry no sign.
+  void markerByCells() {
+    if (col(CsvRole::Amount) < 0 || col(CsvRole::Marker) >= 0) return;
+    if (facts_[size_t(col(CsvRole::Amount))].negative != 0) return;
+    Best marker;
+    for (int c = 0; c < count_; ++c) {
+      if (!isFree(c)) continue;
+      const ColumnFacts& f = facts_[size_t(c)];
+      const int score = c < normals_.size() ? headerScore(CsvRole::Marker, normals_.at(c)) : 0;
+      // A header that names a marker takes single letters too, and a stray value
+      // (which then fails on its row); without one, every value must be a marker
+      // word, or a marker letter with both ways among them ("S" and "H").
+      const int markers = score >= 2 ? f.shortMarkers : f.markers;
+      const bool enough = score >= 3 ? markers * 2 >= f.filled
+                                     : markers == f.filled ||
+                                           (f.shortMarkers == f.filled && f.debits > 0 && f.credits > 0);
+      if (f.filled == 0 || !most(f.filled, rows_) || !enough) continue;
+      if (marker.column < 0 || score > marker.score) marker = {c, score};
     }
+    if (marker.column >= 0) take(CsvRole::Marker, marker.column);
   }
-  if (col(CsvRole::Description) < 0) {
+
+  // By the header's words, else the column of the longest text on half the rows.
+  void descriptionByHeaderOrCells() {
+    if (col(CsvRole::Description) >= 0) return;
     if (const Best b = best(CsvRole::Description); b.score > 0) {
       take(CsvRole::Description, b.column);
-    } else {
-      int found = -1;
-      double longest = 0;
-      for (int c = 0; c < columnCount; ++c) {
-        const ColumnFacts& f = facts[size_t(c)];
-        if (used.contains(c) || f.text * 2 < rows || f.text == 0) continue;
-        const double average = double(f.length) / f.text;
-        if (average > longest) {
-          longest = average;
-          found = c;
-        }
-      }
-      if (found >= 0) take(CsvRole::Description, found);
+      return;
     }
+    int found = -1;
+    double longest = 0;
+    for (int c = 0; c < count_; ++c) {
+      const ColumnFacts& f = facts_[size_t(c)];
+      if (!isFree(c) || f.text * 2 < rows_ || f.text == 0) continue;
+      const double average = double(f.length) / f.text;
+      if (average > longest) {
+        longest = average;
+        found = c;
+      }
+    }
+    if (found >= 0) take(CsvRole::Description, found);
   }
-  if (col(CsvRole::Memo) < 0) {
+
+  void memoByHeader() {
+    if (col(CsvRole::Memo) >= 0) return;
     if (const Best b = best(CsvRole::Memo); b.score >= 2) take(CsvRole::Memo, b.column);
   }
+
+  std::array<int, kCsvRoleCount>& columns_;
+  const QList<QStringList>& sample_;
+  const int count_;
+  const int rows_;
+  QSet<int> used_;
+  QStringList normals_;
+  std::vector<ColumnFacts> facts_;
+  bool amountGiven_ = false;
+};
+
+}  // namespace
+
+void findRoles(std::array<int, kCsvRoleCount>& columns, const QStringList& headers,
+               const QList<QStringList>& sample, int columnCount) {
+  RoleFinder(columns, headers, sample, columnCount).run();
 }
 
 int findBalance(const std::array<int, kCsvRoleCount>& columns, const QStringList& headers,

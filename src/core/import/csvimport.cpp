@@ -176,10 +176,10 @@ ImportCounts ImportCsvReading(TdmData& data, int accID, const CsvReading& readin
   try {
     WriteTransaction transaction(data.db());
     const ImportCounts counts = ImportStatementLines(data, accID, reading.statement.lines, progress, skipped);
-    // A file without rows (a header alone) leaves the account's mapping as it was.
-    if (reading.column(CsvRole::Date) >= 0 && !reading.statement.lines.isEmpty()) {
-      SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading), CsvLayoutOf(reading));
-    }
+    // An import that stores no row (a file without rows, every row left out or
+    // imported before) leaves the data file as it was, the account's mapping too.
+    if (counts.imported == 0) return counts;
+    SaveCsvMapping(data, accID, CsvMappingToKeep(given, reading), CsvLayoutOf(reading));
     transaction.commit();
     return counts;
   } catch (const DbError& e) {

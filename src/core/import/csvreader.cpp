@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
+#include <list>
 #include <vector>
 
 #include "core/import/csvdetect.h"
@@ -15,7 +16,15 @@ namespace pk {
 namespace {
 
 constexpr int kSampleRows = 1000;
+// The cells looked at to find the columns: no more than this over the sample rows.
+constexpr int kSampleCells = 100000;
 constexpr int kShownCells = 200;
+// A cell tested as a date, an amount, a marker or a header is read to this many
+// bytes; a description or memo to the second (far beyond what is kept of it).
+constexpr qsizetype kCellBytes = 1024;
+constexpr qsizetype kTextBytes = 64 * 1024;
+// The most lines a statement has.
+constexpr int kMaxRecords = 2000000;
 constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay};
 
 // A value as a message shows it.
@@ -32,6 +41,52 @@ bool noAmount(const QString& cell) {
     if (c != u'-' && !c.isSpace()) return false;
   }
   return true;
+}
+
+// A row key's date, amount and the start of the payee's digest, by which
+// identical rows are counted.
+struct RowKeyBase {
+  qint64 day = 0;
+  qint64 amount = 0;
+  std::array<char, 10> digest{};
+  bool operator==(const RowKeyBase& o) const { return day == o.day && amount == o.amount && digest == o.digest; }
+};
+size_t qHash(const RowKeyBase& k, size_t seed = 0) {
+  return qHashMulti(seed, k.day, k.amount, QByteArrayView(k.digest.data(), qsizetype(k.digest.size())));
+}
+
+// "2025-03-05|-35000|<20 hex digits of the payee's digest>|2" (the date's year
+// has four digits: no statement's date has another).
+QString rowKeyText(const QDate& date, qint64 amount, const QByteArray& digest, int occurrence) {
+  char text[96];
+  int at = 0;
+  const auto digits = [&](qint64 n, int width) {
+    char d[24];
+    int k = 0;
+    do {
+      d[k++] = char('0' + n % 10);
+      n /= 10;
+    } while (n > 0 || k < width);
+    while (k > 0) text[at++] = d[--k];
+  };
+  digits(date.year(), 4);
+  text[at++] = '-';
+  digits(date.month(), 2);
+  text[at++] = '-';
+  digits(date.day(), 2);
+  text[at++] = '|';
+  if (amount < 0) text[at++] = '-';
+  // (an amount is far from the limits of its type: its negation is safe)
+  digits(amount < 0 ? -amount : amount, 1);
+  text[at++] = '|';
+  static const char hex[] = "0123456789abcdef";
+  for (int i = 0; i < 10; ++i) {
+    text[at++] = hex[(uchar(digest.at(i)) >> 4) & 15];
+    text[at++] = hex[uchar(digest.at(i)) & 15];
+  }
+  text[at++] = '|';
+  digits(occurrence, 1);
+  return QString::fromLatin1(text, at);
 }
 
 struct RowRead {
@@ -73,9 +128,18 @@ class Reader {
     const QByteArray& bytes = text_.bytes();
     const char separator = csvdetect::findSeparator(bytes, text_, mapping_);
     r_.separator = QChar::fromLatin1(separator);
-    table_.emplace(bytes, separator);
+    table_.emplace(bytes, separator, kMaxRecords);
     const CsvTable& t = *table_;
     for (int i = 0; i < qMin(keep_, t.size()); ++i) r_.firstRecords.append({t.line(i), cells(i, kShownCells)});
+    if (t.tooWideLine() > 0) {
+      return fail(QStringLiteral("%1 has %2 cells; a statement has at most %3.")
+                      .arg(lineText(t.tooWideLine()))
+                      .arg(t.tooWideCells())
+                      .arg(CsvTable::kMaxCells));
+    }
+    if (t.cutShort()) {
+      return fail(QStringLiteral("The file has more than %1 lines; a statement has at most %1.").arg(kMaxRecords));
+    }
     if (const int open = t.unclosedQuoteLine()) {
       return fail(QStringLiteral("%1: a quoted cell is not closed before the end of the file.").arg(lineText(open)));
     }
@@ -96,7 +160,7 @@ class Reader {
   QStringList cells(int record, int limit) const {
     QStringList out;
     const int n = qMin(table_->cellCount(record), limit);
-    for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_).trimmed());
+    for (int c = 0; c < n; ++c) out.append(table_->cell(record, c, text_, kCellBytes).trimmed());
     return out;
   }
   // The record's cells over the table's width: an unnamed last column of a
@@ -107,7 +171,11 @@ class Reader {
     return out;
   }
   QString cell(int record, int column) const {
-    return column < 0 ? QString() : table_->cell(record, column, text_).trimmed();
+    return column < 0 ? QString() : table_->cell(record, column, text_, kCellBytes).trimmed();
+  }
+  // A cell read as text to keep (a description, a memo).
+  QString textCell(int record, int column) const {
+    return column < 0 ? QString() : table_->cell(record, column, text_, kTextBytes).trimmed();
   }
 
   // The record that starts the table (its header, or its first row), and its width.
@@ -127,9 +195,10 @@ class Reader {
       start_ = csvdetect::tableShape(t, 0, -1).first;
     }
     if (start_ < 0) {
+      // The file is not blank (that was told before): its lines hold separators alone.
       r_.failure = mapping_.skipLines > 0
                        ? QStringLiteral("The file has nothing after its first %1 lines.").arg(mapping_.skipLines)
-                       : QStringLiteral("The file is empty.");
+                       : QStringLiteral("The file has no columns: its lines hold nothing but separators.");
       return false;
     }
     r_.skipLines = t.line(start_) - 1;
@@ -196,12 +265,20 @@ class Reader {
     return false;
   }
 
-  QList<QStringList> sample(int from) const {
+  // The rows the columns are found from: up to kSampleRows, fewer for a wide
+  // table. Each is read once (its cells depend on whether the roles are decided).
+  const QList<QStringList>& sample(int from) {
+    const std::pair<int, bool> key{from, r_.rolesDecided};
+    for (const auto& [k, rows] : samples_) {
+      if (k == key) return rows;
+    }
+    const int most = qBound(2, kSampleCells / qMax(1, count_), kSampleRows);
     QList<QStringList> rows;
-    for (int i = from; i < table_->size() && rows.size() < kSampleRows; ++i) {
+    for (int i = from; i < table_->size() && rows.size() < most; ++i) {
       if (!table_->isBlank(i) && fits(i)) rows.append(cells(i, count_));
     }
-    return rows;
+    samples_.emplace_back(key, std::move(rows));
+    return samples_.back().second;
   }
 
   bool findColumns() {
@@ -305,7 +382,8 @@ class Reader {
   // The decimal mark and the order of the dates, for the whole file.
   void decide() {
     int dots = 0, commas = 0;
-    QList<QString> dates;
+    // Each date in every order, and whether it leads with a four-digit year.
+    std::vector<std::pair<CsvDateReadings, bool>> dates;
     for (int i = first_; i < table_->size(); ++i) {
       if (table_->isBlank(i) || !fits(i)) continue;
       for (const CsvRole role : {CsvRole::Amount, CsvRole::PaidOut, CsvRole::PaidIn}) {
@@ -315,7 +393,11 @@ class Reader {
         commas += mark == u',' ? 1 : 0;
       }
       const QString date = cell(i, col(CsvRole::Date));
-      if (looksLikeDate(date)) dates.append(date);
+      if (const CsvDateReadings d = readCsvDate(date); d.looksLikeDate) {
+        qsizetype digits = 0;
+        while (digits < date.size() && date.at(digits).isDigit()) ++digits;
+        dates.emplace_back(d, digits == 4);
+      }
     }
     if (mapping_.decimalMark == u'.' || mapping_.decimalMark == u',') {
       r_.decimalMark = mapping_.decimalMark;
@@ -330,16 +412,13 @@ class Reader {
     }
     int reads[3] = {0, 0, 0};
     bool yearFirst = false;
-    std::vector<std::array<std::optional<QDate>, 3>> got(size_t(dates.size()));
-    for (qsizetype i = 0; i < dates.size(); ++i) {
-      const QString& d = dates.at(i);
+    std::vector<std::array<std::optional<QDate>, 3>> got(dates.size());
+    for (size_t i = 0; i < dates.size(); ++i) {
       for (int o = 0; o < 3; ++o) {
-        got[size_t(i)][size_t(o)] = parseCsvDate(d, kOrders[o]);
-        if (got[size_t(i)][size_t(o)]) ++reads[o];
+        got[i][size_t(o)] = dates[i].first.orders[size_t(kOrders[o])];
+        if (got[i][size_t(o)]) ++reads[o];
       }
-      qsizetype digits = 0;
-      while (digits < d.size() && d.at(digits).isDigit()) ++digits;
-      yearFirst = yearFirst || digits == 4;
+      yearFirst = yearFirst || dates[i].second;
     }
     const int all = int(dates.size());
     // The orders other than `chosen` that read every date, and some as another day.
@@ -411,7 +490,7 @@ class Reader {
       row.trailerLike = !(table_->usedCells(record) > count_ && day);
       return row;
     }
-    if (date.isEmpty() || !looksLikeDate(date)) {
+    if (!day && (date.isEmpty() || !looksLikeDate(date))) {
       row.reason = date.isEmpty() ? QStringLiteral("%1: the date is empty.").arg(lineText(line))
                                   : QStringLiteral("%1: %2 is not a date.").arg(lineText(line), shown(date));
       row.trailerLike = true;
@@ -469,8 +548,8 @@ class Reader {
       }
       row.signedAmount = outSize != 0 || !i ? -outSize : inSize;
     }
-    row.payee = cleanValue(cell(record, col(CsvRole::Description)));
-    row.memo = cleanValue(cell(record, col(CsvRole::Memo)));
+    row.payee = cleanValue(textCell(record, col(CsvRole::Description)));
+    row.memo = cleanValue(textCell(record, col(CsvRole::Memo)));
     row.reads = true;
     return row;
   }
@@ -508,7 +587,7 @@ class Reader {
     }
     for (const int c : order) {
       if (c < 0) continue;
-      const QString text = cleanValue(cell(record, c));
+      const QString text = cleanValue(textCell(record, c));
       if (!text.isEmpty()) parts.append(text);
     }
     return parts.join(u' ');
@@ -617,7 +696,9 @@ class Reader {
     for (qsizetype i = 0; i < r_.rows.size(); ++i) {
       if (r_.rows.at(i).state == CsvRow::State::Ignored && !reads.at(i).continues) ++r_.statement.leftOutLines;
     }
-    QHash<QString, int> seen;
+    // How often each (date, amount, payee) has come so far: the place of a row
+    // among the identical rows of the file.
+    QHash<RowKeyBase, int> seen;
     r_.statement.lines.reserve(last + 1);
     int closing = -1;  // the row of the closing balance: the last by date
     const bool newestFirst = first >= 0 && reads.at(first).date > reads.at(last).date;
@@ -642,12 +723,11 @@ class Reader {
       // mapped or not leaves it as it was.
       QString keyed = row.payee.isEmpty() ? row.memo : row.payee;
       if (!row.more.isEmpty()) keyed += keyed.isEmpty() ? row.more : u' ' + row.more;
-      const QString keyText = QString::fromLatin1(
-          QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
-              .toHex()
-              .left(20));
-      const QString base = row.date.toString(Qt::ISODate) + u'|' + QString::number(row.signedAmount) + u'|' + keyText;
-      line.rowKey = base + u'|' + QString::number(++seen[base]);
+      RowKeyBase base{row.date.toJulianDay(), row.signedAmount, {}};
+      const QByteArray digest =
+          QCryptographicHash::hash(keyed.simplified().toCaseFolded().toUtf8(), QCryptographicHash::Sha1);
+      std::copy_n(digest.constData(), base.digest.size(), base.digest.begin());
+      line.rowKey = rowKeyText(row.date, row.signedAmount, digest, ++seen[base]);
       r_.rows[i].statementIndex = int(r_.statement.lines.size());
       r_.statement.lines.append(std::move(line));
     }
@@ -670,6 +750,7 @@ class Reader {
   int count_ = 0;    // the table's columns
   int balance_ = -1;  // the running balance's column
   int widest_ = 0;    // the most cells of a record near the top
+  std::list<std::pair<std::pair<int, bool>, QList<QStringList>>> samples_;
   bool header_ = false;
 };
 

@@ -391,13 +391,13 @@ QString normalHeader(const QString& header) {
 }
 
 bool namesBalanceColumn(const QString& normal) {
-  if (normal.isEmpty()) return false;
+  if (normal.isEmpty() || normal.size() > kLongestHeader) return false;
   const Lookup& b = balanceLookup();
   return b.names.contains(normal) || holdsPart(normal, normal.split(u' '), b.parts);
 }
 
 int headerScore(CsvRole role, const QString& normal) {
-  if (normal.isEmpty() || role == CsvRole::Ignore) return 0;
+  if (normal.isEmpty() || normal.size() > kLongestHeader || role == CsvRole::Ignore) return 0;
   if (role != CsvRole::Description && role != CsvRole::Memo && namesBalanceColumn(normal)) return 0;
   const Lookup& l = lookup(role);
   if (const int score = l.names.value(normal)) return score;
@@ -436,6 +436,11 @@ std::optional<ItemType> markerDirection(const QString& value, bool shortToo) {
   static const QHash<QString, int> values = valuesOf(kDebitValues, kCreditValues);
   static const QHash<QString, int> letters = valuesOf(kShortDebit, kShortCredit);
   if (value.size() > 40) return std::nullopt;
+  // No marker holds a digit: amounts and dates are passed over before the
+  // (costly) normal form is made.
+  for (const QChar c : value) {
+    if (c.isDigit()) return std::nullopt;
+  }
   const QString v = normalHeader(value);
   if (const int way = values.value(v)) return way == 1 ? ItemType::Outgoing : ItemType::Income;
   if (!shortToo) return std::nullopt;

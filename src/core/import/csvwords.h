@@ -22,6 +22,10 @@ namespace pk {
 // "libelle de l operation".
 QString normalHeader(const QString& header);
 
+// The most characters of a header that names a column: a longer cell is a title,
+// a note or a value, and its words are not looked at.
+constexpr qsizetype kLongestHeader = 80;
+
 // How well a normalised header names the role: 3 a usual name, 2 a name of
 // second choice ("value date", "details"), 1 a name holding a word of the role
 // (also at the end of a compound: "Buchungsbetrag", or inside a header written

@@ -30,10 +30,10 @@ qint64 signedSum(TdmData& data, int accID, const QString& condition, const QVari
 
 }  // namespace
 
-qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day) {
+qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day, bool recalculate) {
   // The stored balance holds every row; the rows after the day (and those without
   // a date) are taken away again.
-  RecalcAccountBalance(data, accID);
+  if (recalculate) RecalcAccountBalance(data, accID);
   const qint64 current = toTenThousandths(GetAccountBalances(data, accID).second);
   const double after = dayNumber(day.addDays(1));
   return current - signedSum(data, accID, QStringLiteral("transactions.trnDate >= :day"), after) -
@@ -163,9 +163,12 @@ ImportCounts ImportSession::Run(bool dryRun, const ImportProgress& progress, QLi
     }
     const Statement& s = statement();
     if (s.closingDate.isValid()) {
-      balance_ = BalanceCheck{s.closingDate, s.closingBalance, AccountBalanceAtEndOf(data_, accID_, s.closingDate)};
+      // An import that stored rows has just brought the account's balance up to date.
+      balance_ = BalanceCheck{s.closingDate, s.closingBalance,
+                              AccountBalanceAtEndOf(data_, accID_, s.closingDate, counts_.imported == 0)};
     }
-    if (!dryRun) transaction.commit();
+    // Nothing stored, nothing changed: the data file stays as it was.
+    if (!dryRun && counts_.imported > 0) transaction.commit();
     return counts_;
   } catch (const DbError& e) {
     throw ImportError(e.text() + kNothing);

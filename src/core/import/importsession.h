@@ -29,11 +29,20 @@ struct BalanceCheck {
 };
 
 // The account's balance at the end of the day: its opening balance and every
-// transaction dated on or before it. Costs the rows after the day, not the history.
-qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day);
+// transaction dated on or before it. Costs the rows after the day, not the history
+// (and, with recalculate, one pass over the account to bring its stored balance
+// up to date first; without, the stored balance must be current).
+qint64 AccountBalanceAtEndOf(TdmData& data, int accID, const QDate& day, bool recalculate = true);
 
 // The summary line for a balance that does not agree.
 QString BalanceDiffersText(const BalanceCheck& check);
+
+// Thrown by an import's progress callback to stop it (the user pressed Cancel):
+// the import is undone, nothing is stored.
+class ImportCancelled : public ImportError {
+ public:
+  ImportCancelled() : ImportError(QStringLiteral("The import was cancelled.\nNothing has been imported.")) {}
+};
 
 class ImportSession {
  public:
@@ -80,7 +89,8 @@ class ImportSession {
 
   // Imports the statement in one engine transaction (a CSV file's mapping is
   // kept with it), or with dryRun does all of it and undoes it, to tell what an
-  // import would do. Throws ImportError; then nothing is stored.
+  // import would do. Throws ImportError; then nothing is stored. The progress
+  // callback is called every few hundred lines and may throw ImportCancelled.
   ImportCounts Run(bool dryRun, const ImportProgress& progress = {}, QList<bool>* skipped = nullptr);
 
   const ImportCounts& counts() const { return counts_; }

@@ -165,17 +165,51 @@ class StatementImport {
   }
 
   // The learned item changes within one import only when a line is filed under
-  // it, which leaves the answer as it was; so a description is looked up once
-  // (again only after the answers kept, at most 65536, were let go: a file of a
-  // million different payees does not keep a million answers).
+  // it, which leaves the answer as it was; so each description is looked up once.
+  // Each look-up reads the account's history from its end: after the first
+  // kLookUps descriptions, every learned item is read in one pass instead, so a
+  // file of many payees costs one pass over the history, not one a payee.
   int learnedItem(const QString& description, ItemType type) {
-    const QString key = QString::number(typeCode(type)) + u'|' + description;
+    const QString key = learnedKey(typeCode(type), description);
     auto it = learned_.constFind(key);
     if (it != learned_.constEnd()) return *it;
+    if (allLearned_) return 0;
+    if (learned_.size() >= kLookUps) {
+      learnAll();
+      return learned_.value(key);
+    }
     const int item = FindLearnedImportItem(data_, description, type, items_.income, items_.outgoing);
-    if (learned_.size() >= 65536) learned_.clear();
     learned_.insert(key, item);
     return item;
+  }
+
+  // Every description's learned item, as FindLearnedImportItem gives it: the
+  // item of the last imported row with that description, of its type, other
+  // than the import items. Rows stored by this import are filed under learned
+  // or import items, so they change no answer.
+  void learnAll() {
+    learned_.clear();
+    Stmt s = data_.db().prepare(QStringLiteral(
+        "SELECT transactions.description, items.type, items.itemID FROM transactions, items "
+        "WHERE transactions.itemID = items.itemID AND transactions.isImport <> 0 "
+        "AND items.itemID <> :a AND items.itemID <> :b ORDER BY transactions.trnID"));
+    s.bind(":a", items_.income).bind(":b", items_.outgoing);
+    while (s.next()) {
+      if (!s.isNull(0)) learned_.insert(learnedKey(int(s.integer(1)), s.text(0)), int(s.integer(2)));
+    }
+    allLearned_ = true;
+  }
+
+  static constexpr int kLookUps = 64;
+
+  // Descriptions compare as the stored column does: ASCII letters without regard
+  // to case, every other character as it is.
+  static QString learnedKey(int type, const QString& description) {
+    QString key = QString::number(type) + u'|' + description;
+    for (QChar& c : key) {
+      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    }
+    return key;
   }
 
   TdmData& data_;
@@ -184,6 +218,7 @@ class StatementImport {
   ImportCounts counts_;
   QHash<QString, int> learned_;
   bool unkeyedStored_ = false;
+  bool allLearned_ = false;
 };
 
 }  // namespace
@@ -215,9 +250,13 @@ ImportCounts ImportStatementLines(TdmData& data, int accID, const QList<Statemen
                                    nothingImported()));
       }
     }
+    // An import that stores nothing changes nothing: not even the import
+    // categories and items made ready for it.
+    const ImportCounts counts = import->counts();
+    if (counts.imported == 0) return counts;
     RecalcAccountBalance(data, accID);
     transaction.commit();
-    return import->counts();
+    return counts;
   } catch (const DbError& e) {
     throw ImportError(e.text() + u'\n' + nothingImported());
   }

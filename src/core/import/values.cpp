@@ -184,6 +184,8 @@ bool isCurrencyChar(QChar c) { return c.isLetter() || c.category() == QChar::Sym
 // ".50") to its last digit. Empty when there is no digit.
 QStringView numberPart(QStringView s, qsizetype* from, qsizetype* to) {
   qsizetype first = -1, last = -1;
+  // No amount of a statement is written in more characters than this.
+  if (s.trimmed().size() > kLongestCsvValue) return {};
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (!isDigit(s.at(i))) continue;
     if (first < 0) first = i;
@@ -343,6 +345,8 @@ struct DatePieces {
 
 std::optional<DatePieces> datePieces(QStringView text) {
   QStringView s = text.trimmed();
+  // Nor a date (with its weekday, time and zone).
+  if (s.size() > kLongestCsvValue) return std::nullopt;
   // A time of day: the digits before the first ":" and the blank or "T" before them.
   const qsizetype colon = s.indexOf(u':');
   if (colon >= 0) {
@@ -404,10 +408,7 @@ std::optional<QDate> dayOf(int year, QStringView month, QStringView day) {
   return year < 1900 ? std::nullopt : std::optional<QDate>(QDate(year, month.toInt(), day.toInt()));
 }
 
-}  // namespace
-
-std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
-  const std::optional<DatePieces> p = datePieces(text);
+std::optional<QDate> dateOf(const std::optional<DatePieces>& p, DateOrder order) {
   if (!p) return std::nullopt;
   std::optional<QDate> date;
   if (p->month != 0) {
@@ -444,6 +445,20 @@ std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) {
   }
   if (!date || !date->isValid()) return std::nullopt;
   return date;
+}
+
+}  // namespace
+
+std::optional<QDate> parseCsvDate(QStringView text, DateOrder order) { return dateOf(datePieces(text), order); }
+
+CsvDateReadings readCsvDate(QStringView text) {
+  const std::optional<DatePieces> p = datePieces(text);
+  CsvDateReadings r;
+  r.looksLikeDate = p.has_value();
+  for (const DateOrder o : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay}) {
+    r.orders[size_t(o)] = dateOf(p, o);
+  }
+  return r;
 }
 
 bool looksLikeDate(QStringView text) { return datePieces(text).has_value(); }

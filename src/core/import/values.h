@@ -4,6 +4,7 @@
 // from zero. Every parser answers "cannot be read" with an empty result.
 #include <QDate>
 #include <QStringView>
+#include <array>
 #include <optional>
 
 namespace pk {
@@ -40,6 +41,10 @@ bool onlyMonthFirst(const QifDateParts& parts);
 // The date read day first or month first; empty when there is no such day.
 std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst);
 
+// The most characters (blanks at either end aside) of an amount or a date in a
+// spreadsheet export: a longer cell is neither.
+constexpr qsizetype kLongestCsvValue = 64;
+
 // An amount as a bank's spreadsheet export writes it, with the decimal mark
 // given ("." or ","): thousands separators ("1,234.56", "1.234,56", "1 234,56",
 // "1'234.56", "1,23,456.78"), a leading or trailing minus, brackets for a
@@ -69,6 +74,14 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 // zone after it, is passed over ("2025-03-05 14:02", "2025-03-05T14:02:00+01:00"):
 // the day is taken. Years before 1900 are not dates of a statement.
 std::optional<QDate> parseCsvDate(QStringView text, DateOrder order);
+
+// A date read once in each order: whether it is written like a date, and the day
+// it gives in each order (by DateOrder), as parseCsvDate gives them.
+struct CsvDateReadings {
+  bool looksLikeDate = false;
+  std::array<std::optional<QDate>, 3> orders;
+};
+CsvDateReadings readCsvDate(QStringView text);
 
 // True when the text is written like a date (numbers with separators, month
 // names), whether or not it is a day in any order: "31/02/2025" is, "Total" and
