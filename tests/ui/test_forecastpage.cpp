@@ -97,9 +97,7 @@ class TestForecastPage : public QObject {
   report::RecordingPrintTarget printer;
 
   TfraViewForecastYearEnd* openForecast() {
-    main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
-    main->context().printTarget = &printer;
-    main->show();
+    main = test::openMainWindow(*f, printer);
     return test::showPage<TfraViewForecastYearEnd>(*main, 10);
   }
 

@@ -57,11 +57,9 @@ class TestPrintAccount : public QObject {
   report::RecordingPrintTarget printer;
 
   void openMain() {
-    main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
-    main->context().printTarget = &printer;
+    main = test::openMainWindow(*f, printer);
     main->dmData().CurrentAccountID = 1;
     main->dmData().CurrentAccountName = QStringLiteral("Bank");
-    main->show();
   }
 
   // Opens the dialog and runs `drive` with it once it is shown.

@@ -75,9 +75,7 @@ class TestViewPages : public QObject {
   report::RecordingPrintTarget printer;
 
   void openMain() {
-    main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
-    main->context().printTarget = &printer;
-    main->show();
+    main = test::openMainWindow(*f, printer);
   }
   template <class Page>
   Page* show(int n) {

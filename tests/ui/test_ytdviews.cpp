@@ -98,9 +98,7 @@ class TestYtdViews : public QObject {
     f = std::make_unique<Fixture>(QDate(2010, 1, 18));
     fillHousehold(*f);
     printer = report::RecordingPrintTarget();
-    main = std::make_unique<TfrmMain>(f->clock(), f->prompter(), f->folder());
-    main->context().printTarget = &printer;
-    main->show();
+    main = openMainWindow(*f, printer);
   }
   void cleanup() {
     main.reset();

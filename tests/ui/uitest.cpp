@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "fixture.h"
 #include "report/document.h"
+#include "report/printtarget.h"
 
 namespace pk::test {
 
@@ -43,6 +45,13 @@ int runExport(const QString& home, const QStringList& args, const QString& today
       runProgram(home, QStringList{QStringLiteral("export")} + args, today, QStringLiteral("en_US.UTF-8"));
   if (err) *err = run.err;
   return run.code;
+}
+
+std::unique_ptr<TfrmMain> openMainWindow(Fixture& f, report::PrintTarget& printer) {
+  auto main = std::make_unique<TfrmMain>(f.clock(), f.prompter(), f.folder());
+  main->context().printTarget = &printer;
+  main->show();
+  return main;
 }
 
 }  // namespace pk::test

@@ -5,14 +5,21 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "app/tfrmmain.h"
 
 namespace pk::report {
 class Document;
-}
+class PrintTarget;
+}  // namespace pk::report
 
 namespace pk::test {
+
+class Fixture;
+
+// The main window on the fixture's folder, shown, what it prints going to `printer`.
+std::unique_ptr<TfrmMain> openMainWindow(Fixture& f, report::PrintTarget& printer);
 
 // The texts of the pages from `from` to `to` (to the last when -1), in reading
 // order, joined by '|'.
