@@ -83,14 +83,19 @@ QByteArray ofxOf(const std::vector<Transaction>& ts) {
       "<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>USD\r\n<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>1234567890\r\n"
       "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
   qint64 id = 202400000000LL;
+  qint64 balance = 100000000;
   for (const Transaction& t : ts) {
+    balance += t.cents;
     b += "<STMTTRN>\r\n<TRNTYPE>";
     b += t.cents > 0 ? "CREDIT" : "DEBIT";
     b += "\r\n<DTPOSTED>" + t.day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     b += "\r\n<TRNAMT>" + money(t.cents) + "\r\n<FITID>" + QByteArray::number(id++);
     b += "\r\n<NAME>" + payeeName(t.payee) + "\r\n</STMTTRN>\r\n";
   }
-  b += "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+  // The statement's closing balance, as every bank's statement carries it (the CSV's balance column).
+  b += "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" + money(balance) + "\r\n<DTASOF>" +
+       (ts.empty() ? QByteArray("20240101") : ts.back().day.toString(QStringLiteral("yyyyMMdd")).toLatin1()) +
+       "\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
   return b;
 }
 
