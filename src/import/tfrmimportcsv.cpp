@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QStringDecoder>
 
 #include "core/import/csvimport.h"
 #include "core/import/importsession.h"
@@ -188,9 +189,16 @@ void TfrmImportCSV::buildOptions(QGridLayout* grid) {
   cbSeparator->addItem(QStringLiteral("Semicolon"), QStringLiteral(";"));
   cbSeparator->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
   cbEncoding = new QComboBox(box);
-  cbEncoding->addItem(QStringLiteral("Automatic"), int(CsvEncoding::Detect));
-  cbEncoding->addItem(QStringLiteral("UTF-8"), int(CsvEncoding::Utf8));
-  cbEncoding->addItem(QStringLiteral("Windows-1252"), int(CsvEncoding::Windows1252));
+  // Each choice holds the name the mapping keeps: empty for Automatic.
+  cbEncoding->addItem(QStringLiteral("Automatic"), QString());
+  cbEncoding->addItem(QStringLiteral("UTF-8"), QStringLiteral("utf-8"));
+  cbEncoding->addItem(QStringLiteral("Windows-1252"), QStringLiteral("windows-1252"));
+  // The code pages banks of other countries write, where the system can read them.
+  for (const char* name : {"windows-1250", "windows-1251", "windows-1253", "windows-1254", "windows-1257",
+                           "ISO-8859-1", "ISO-8859-2", "ISO-8859-15", "KOI8-R", "IBM850", "UTF-16LE", "UTF-16BE",
+                           "Shift_JIS", "GBK", "Big5", "EUC-KR"}) {
+    if (QStringDecoder(name).isValid()) cbEncoding->addItem(QString::fromLatin1(name), QString::fromLatin1(name));
+  }
   seSkip = new QSpinBox(box);
   seSkip->setRange(-1, 9999);
   seSkip->setSpecialValueText(QStringLiteral("Automatic"));
@@ -207,7 +215,17 @@ void TfrmImportCSV::buildOptions(QGridLayout* grid) {
 
   // The kept mapping's settings.
   cbSeparator->setCurrentIndex(qMax(0, cbSeparator->findData(mapping_.separator.isNull() ? QString() : QString(mapping_.separator))));
-  cbEncoding->setCurrentIndex(cbEncoding->findData(int(mapping_.encoding)));
+  const QString encoding = !mapping_.encodingName.trimmed().isEmpty()
+                               ? QString::fromLatin1(mapping_.encodingName.trimmed())
+                           : mapping_.encoding == CsvEncoding::Utf8        ? QStringLiteral("utf-8")
+                           : mapping_.encoding == CsvEncoding::Windows1252 ? QStringLiteral("windows-1252")
+                                                                           : QString();
+  int encodingIndex = cbEncoding->findData(encoding, Qt::UserRole, Qt::MatchFixedString);
+  if (encodingIndex < 0) {  // a name given on the command line that the list does not hold
+    cbEncoding->addItem(encoding, encoding);
+    encodingIndex = cbEncoding->count() - 1;
+  }
+  cbEncoding->setCurrentIndex(encodingIndex);
   seSkip->setValue(mapping_.skipLines < 0 ? -1 : mapping_.skipLines);
   cbDateOrder->setCurrentIndex(mapping_.dateOrder ? cbDateOrder->findData(int(*mapping_.dateOrder)) : 0);
   cbDecimal->setCurrentIndex(qMax(0, cbDecimal->findData(mapping_.decimalMark.isNull() ? QString() : QString(mapping_.decimalMark))));
@@ -248,7 +266,11 @@ void TfrmImportCSV::optionChanged(bool findAgain) {
   if (filling_) return;
   const QString separator = cbSeparator->currentData().toString();
   mapping_.separator = separator.isEmpty() ? QChar() : separator.at(0);
-  mapping_.encoding = CsvEncoding(cbEncoding->currentData().toInt());
+  const QString encoding = cbEncoding->currentData().toString();
+  mapping_.encoding = encoding == QLatin1String("utf-8")          ? CsvEncoding::Utf8
+                      : encoding == QLatin1String("windows-1252") ? CsvEncoding::Windows1252
+                                                                  : CsvEncoding::Detect;
+  mapping_.encodingName = mapping_.encoding == CsvEncoding::Detect ? encoding.toLatin1() : QByteArray();
   mapping_.skipLines = seSkip->value();
   const int order = cbDateOrder->currentData().toInt();
   mapping_.dateOrder = order < 0 ? std::nullopt : std::optional<DateOrder>(DateOrder(order));

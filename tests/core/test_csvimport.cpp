@@ -120,6 +120,16 @@ class TestCsvImport : public QObject {
     QCOMPARE(counts(import(f, acc, april, *kept)), QStringLiteral("1/1"));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT amount FROM transactions WHERE description = 'Books'")), 200000);
 
+    // A code page given by name is kept with the mapping and read the next time.
+    CsvMapping named = *kept;
+    named.encodingName = "windows-1250";
+    QCOMPARE(counts(import(f, acc, "Kav\xe1rna;03/03/2025;4,00\n", named)), QStringLiteral("1/0"));
+    QCOMPARE(LoadCsvMapping(f.data(), acc)->encodingName, QByteArray("windows-1250"));
+    QCOMPARE(counts(import(f, acc, "\x8akola;04/03/2025;9,00\n", *LoadCsvMapping(f.data(), acc))),
+             QStringLiteral("1/0"));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE description IN ('Kavárna', 'Škola')")),
+             2);
+
     // Another layout: the header texts are kept with the numbers.
     CsvMapping fresh;
     QCOMPARE(counts(import(f, acc, importFixture(QStringLiteral("signed_bom.csv")), fresh)), QStringLiteral("4/0"));

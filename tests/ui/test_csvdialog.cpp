@@ -85,6 +85,28 @@ class TestCsvDialog : public QObject {
     QCOMPARE(s.f.db().scalar(QStringLiteral("SELECT amount FROM transactions WHERE description = 'Salary'")), 12000000);
   }
 
+  // A code page chosen in the dialog reads the file, is kept with the mapping and
+  // is chosen again for the next file; choosing Automatic again lets it go.
+  void chosenCodePageIsKept() {
+    Setup s;
+    QString chosen;
+    s.script([&](TfrmImportCSV& d) {
+      d.cbEncoding->setCurrentIndex(d.cbEncoding->findData(QStringLiteral("windows-1250")));
+      d.btnImport->click();
+    });
+    QVERIFY(ImportCSVFile(s.ctx, nullptr, s.file("05/03/2025,-3.50,Kav\xe1rna\n")));
+    QCOMPARE(s.f.db().scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE description = 'Kavárna'")), 1);
+    QCOMPARE(LoadCsvMapping(s.f.data(), s.acc)->encodingName, QByteArray("windows-1250"));
+    s.script([&](TfrmImportCSV& d) {
+      chosen = d.cbEncoding->currentText();
+      d.cbEncoding->setCurrentIndex(0);
+      d.btnImport->click();
+    });
+    QVERIFY(ImportCSVFile(s.ctx, nullptr, s.file("06/03/2025,-4.00,\x8akola\n")));
+    QCOMPARE(chosen, QStringLiteral("windows-1250"));
+    QVERIFY(LoadCsvMapping(s.f.data(), s.acc)->encodingName.isEmpty());
+  }
+
   // A file read with nothing given: the dialog says what it found, imports, and
   // the second import of the same file skips every row.
   void readsImportsAndSkipsTheSecondTime() {

@@ -53,6 +53,7 @@ std::optional<CsvMapping> LoadCsvMapping(TdmData& data, int accID, QString* layo
   const QString encoding = s.text("encoding");
   if (encoding == QLatin1String("utf-8")) m.encoding = CsvEncoding::Utf8;
   else if (encoding == QLatin1String("windows-1252")) m.encoding = CsvEncoding::Windows1252;
+  else if (!encoding.isEmpty()) m.encodingName = encoding.toLatin1();  // a code page given by name
   m.skipLines = s.isNull("skipLines") ? -1 : int(s.integer("skipLines"));
   for (const CsvRole role : kCsvRoles) {
     const char* name = roleColumn(role);
@@ -93,7 +94,8 @@ void SaveCsvMapping(TdmData& data, int accID, const CsvMapping& m, const QString
                           .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
   s.bind(":accID", accID)
       .bind(":separator", separatorText(m.separator))
-      .bind(":encoding", m.encoding == CsvEncoding::Utf8          ? QStringLiteral("utf-8")
+      .bind(":encoding", !m.encodingName.trimmed().isEmpty()      ? QString::fromLatin1(m.encodingName.trimmed())
+                         : m.encoding == CsvEncoding::Utf8          ? QStringLiteral("utf-8")
                          : m.encoding == CsvEncoding::Windows1252 ? QStringLiteral("windows-1252")
                                                                   : QStringLiteral(""))
       .bind(":skipLines", m.skipLines < 0 ? QVariant() : QVariant(m.skipLines))
