@@ -124,51 +124,6 @@ std::optional<QDate> parseOfxDate(QStringView text) {
   return date;
 }
 
-std::optional<QifDateParts> splitQifDate(QStringView text) {
-  QList<QStringView> pieces;
-  qsizetype from = 0;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text.at(i) == u'/' || text.at(i) == u'-' || text.at(i) == u'.' ||
-        text.at(i) == u'\'') {
-      pieces.append(text.sliced(from, i - from).trimmed());
-      from = i + 1;
-    }
-  }
-  if (pieces.size() != 3) return std::nullopt;
-  for (const QStringView p : pieces) {
-    if (p.isEmpty() || p.size() > 4 || !allDigits(p)) return std::nullopt;
-  }
-  QifDateParts parts;
-  QStringView year = pieces.at(2);
-  if (pieces.at(0).size() == 4) {
-    parts.yearFirst = true;
-    year = pieces.at(0);
-    parts.first = pieces.at(1).toInt();
-    parts.second = pieces.at(2).toInt();
-  } else {
-    parts.first = pieces.at(0).toInt();
-    parts.second = pieces.at(1).toInt();
-  }
-  const QStringView dayOrMonth1 = parts.yearFirst ? pieces.at(1) : pieces.at(0);
-  const QStringView dayOrMonth2 = parts.yearFirst ? pieces.at(2) : pieces.at(1);
-  if (dayOrMonth1.size() > 2 || dayOrMonth2.size() > 2) return std::nullopt;
-  if (year.size() == 3) return std::nullopt;
-  parts.year = year.toInt();
-  if (year.size() <= 2) parts.year += parts.year >= 70 ? 1900 : 2000;
-  return parts;
-}
-
-bool onlyMonthFirst(const QifDateParts& parts) {
-  return !parts.yearFirst && parts.second > 12 && parts.first >= 1 && parts.first <= 12;
-}
-
-std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst) {
-  const bool byMonth = parts.yearFirst || monthFirst;
-  const QDate date(parts.year, byMonth ? parts.first : parts.second, byMonth ? parts.second : parts.first);
-  if (!date.isValid() || parts.year < 1900) return std::nullopt;
-  return date;
-}
-
 // ---------------------------------------------------------------- spreadsheet exports
 
 namespace {

@@ -23,24 +23,6 @@ std::optional<qint64> parseQifAmount(QStringView text);
 // Years before 1900 are not dates of a statement.
 std::optional<QDate> parseOfxDate(QStringView text);
 
-// The three numbers of a QIF date: day, month and year in an order still to be
-// decided (first, second), or the year first (yearFirst: first = month, second =
-// day). Separators are any of "/ - . '"; blanks around the numbers are allowed.
-struct QifDateParts {
-  int first = 0;
-  int second = 0;
-  int year = 0;  // four digits; two-digit years already pivoted at 70
-  bool yearFirst = false;
-};
-std::optional<QifDateParts> splitQifDate(QStringView text);
-
-// True when the date can only be read month first (its second number is a day
-// above 12 and its first a month).
-bool onlyMonthFirst(const QifDateParts& parts);
-
-// The date read day first or month first; empty when there is no such day.
-std::optional<QDate> qifDate(const QifDateParts& parts, bool monthFirst);
-
 // The most characters (blanks at either end aside) of an amount or a date in a
 // spreadsheet export: a longer cell is neither.
 constexpr qsizetype kLongestCsvValue = 64;
