@@ -27,6 +27,7 @@
 #include "core/prompter.h"
 #include "core/store/datafile.h"
 #include "core/store/tdmdata.h"
+#include "benchfolder.h"
 #include "benchkit.h"
 
 using namespace pk;
@@ -119,18 +120,6 @@ ProcessResult runProcess(const QString& program, const QStringList& args) {
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-void freshFolder(const QString& dir) {
-  QDir(dir).removeRecursively();
-  QDir().mkpath(dir);
-  QString error;
-  if (!CreateDataFile(dir + QStringLiteral("/data.mdb"), &error)) qFatal("%s", qPrintable(error));
-  ConsolePrompter quiet;
-  Clock clock;
-  TdmData data(quiet, clock);
-  data.OpenDatabase(dir + QStringLiteral("/data.mdb"));
-  data.db().exec(QStringLiteral("INSERT INTO accounts (name, initialBalance, currentBalance) VALUES ('Cheque', 0, 0)"));
-}
-
 qint64 storedRows(const QString& dir) {
   ConsolePrompter quiet;
   Clock clock;
@@ -187,13 +176,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     // Each in turn, so a busy machine weighs on all alike.
     ProcessResult r;
-    freshFolder(home);
+    bench::freshFolder(home);
     csvFirst.push_back(timedMs([&] { r = runProcess(bin, importArgs(csv)); }));
     if (r.code != 0) qFatal("CSV import failed: %s", qPrintable(r.err));
     csvAgain.push_back(timedMs([&] { r = runProcess(bin, importArgs(csv)); }));
     if (r.code != 0) qFatal("CSV re-import failed: %s", qPrintable(r.err));
     if (i == 0) out() << "stored after the CSV import and its repeat: " << storedRows(home) << " transactions\n";
-    freshFolder(home);
+    bench::freshFolder(home);
     ofxFirst.push_back(timedMs([&] { r = runProcess(bin, importArgs(ofx)); }));
     if (r.code != 0) qFatal("OFX import failed: %s", qPrintable(r.err));
     ofxAgain.push_back(timedMs([&] { runProcess(bin, importArgs(ofx)); }));
@@ -236,7 +225,7 @@ int main(int argc, char** argv) {
   const QString big = tmp.filePath(QStringLiteral("big.csv"));
   writeFile(big, csvOf(generate(100000)));
   if (QFile::exists(QStringLiteral("/usr/bin/time"))) {
-    freshFolder(home);
+    bench::freshFolder(home);
     const auto [mb, seconds] = peak(bin, importArgs(big));
     const auto [baseMb, baseSeconds] = peak(bin, {QStringLiteral("--version")});
     Q_UNUSED(baseSeconds);

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "benchfolder.h"
 #include "benchkit.h"
 #include "core/clock.h"
 #include "core/import/csvreader.h"
@@ -39,20 +40,6 @@ using pk::bench::out;
 namespace {
 
 constexpr qint64 kMB = 1000 * 1000;
-
-// A fresh program folder with the data file and one account.
-void freshFolder(const QString& dir) {
-  QDir(dir).removeRecursively();
-  QDir().mkpath(dir);
-  QString error;
-  if (!CreateDataFile(dir + QStringLiteral("/data.mdb"), &error)) qFatal("%s", qPrintable(error));
-  ConsolePrompter quiet;
-  Clock clock;
-  TdmData data(quiet, clock);
-  data.OpenDatabase(dir + QStringLiteral("/data.mdb"));
-  data.db().exec(QStringLiteral("INSERT INTO accounts (name, bankNum, initialBalance, currentBalance) "
-                                "VALUES ('Cheque', '', 0, 0)"));
-}
 
 QByteArray repeated(const QByteArray& piece, qint64 size) {
   QByteArray b;
@@ -203,7 +190,7 @@ int main(int argc, char** argv) {
       QFile f(file);
       if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", c.file);
     }
-    freshFolder(home);
+    bench::freshFolder(home);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.path());

@@ -27,6 +27,7 @@
 #include "core/prompter.h"
 #include "core/store/datafile.h"
 #include "core/store/tdmdata.h"
+#include "benchfolder.h"
 #include "benchkit.h"
 
 using namespace pk;
@@ -90,20 +91,6 @@ ProcessResult runProcess(const QString& program, const QStringList& args) {
   return {p.exitCode(), QString(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A fresh program folder with the data file and one account.
-void freshFolder(const QString& dir) {
-  QDir(dir).removeRecursively();
-  QDir().mkpath(dir);
-  QString error;
-  if (!CreateDataFile(dir + QStringLiteral("/data.mdb"), &error)) qFatal("%s", qPrintable(error));
-  ConsolePrompter quiet;
-  Clock clock;
-  TdmData data(quiet, clock);
-  data.OpenDatabase(dir + QStringLiteral("/data.mdb"));
-  data.db().exec(QStringLiteral(
-      "INSERT INTO accounts (name, bankNum, initialBalance, currentBalance) VALUES ('Cheque', '1234567890', 0, 0)"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +112,7 @@ int main(int argc, char** argv) {
   std::vector<double> first, again, dump, startup;
   for (int i = 0; i < runs; ++i) {
     // Ours and theirs in turn, so a busy machine weighs on both alike.
-    freshFolder(home);
+    bench::freshFolder(home, QStringLiteral("1234567890"));
     ProcessResult r;
     first.push_back(timedMs([&] { r = runProcess(bin, importArgs); }));
     if (r.code != 0) qFatal("import failed: %s", qPrintable(r.err));
@@ -148,7 +135,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     Statement s;
     readOnly.push_back(timedMs([&] { s = ReadOFX(statement); }));
-    freshFolder(home);
+    bench::freshFolder(home, QStringLiteral("1234567890"));
     ConsolePrompter quiet;
     Clock clock;
     TdmData data(quiet, clock);
